@@ -1,0 +1,30 @@
+# Fails when a file includes something its folder must not see.
+set(game framework player items crafting tools building ocean creatures persistence islands
+    menus tutorial notifications rewards)
+set(backend "btBulletDynamicsCommon|BulletCollision|BulletDynamics|LinearMath|Detour|Recast|SDL|GL/|imgui|stb_|curl/|httplib|CLI/|spdlog/")
+set(errors "")
+
+macro(check_folder folder forbidden_regex)
+  file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  foreach(f IN LISTS files)
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "${forbidden_regex}")
+        file(RELATIVE_PATH rel ${ROOT} ${f})
+        string(APPEND errors "  ${rel}: ${line}\n")
+      endif()
+    endforeach()
+  endforeach()
+endmacro()
+
+list(JOIN game "|" game_regex)
+check_folder(engine "[\"<](${game_regex}|content|app)/")
+check_folder(platform "[\"<](${game_regex}|content|app)/|${backend}")
+foreach(folder IN LISTS game)
+  check_folder(${folder} "[\"<](content|app)/|${backend}")
+endforeach()
+check_folder(content "[\"<]app/|${backend}")
+
+if(errors)
+  message(FATAL_ERROR "Includes against the dependency direction:\n${errors}")
+endif()

@@ -1,0 +1,17 @@
+#pragma once
+// Everything game code usually needs from the engine core in one include.
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/math/Math.h"
+#include "engine/math/Random.h"
+#include "engine/prefs/PlayerPrefs.h"

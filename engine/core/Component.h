@@ -1,0 +1,126 @@
+#pragma once
+// Components carry all behaviour. The runtime calls them at fixed moments, per object:
+//   created (Awake) -> enabled (OnEnable) -> before its first frame (Start)
+//   -> every physics step (FixedUpdate), then trigger and collision callbacks
+//   -> every frame (Update), then routines waiting for a frame or for seconds, and timed calls
+//   -> LateUpdate -> interface pass (OnGUI) -> end of frame (routines waiting for it)
+//   -> the destroy queue: disabled (OnDisable) -> destroyed (OnDestroy).
+// Awake runs when the component first finds its object active in the hierarchy (at once when
+// added to an active object; for scenes and Instantiate, after the whole hierarchy exists).
+// OnEnable/OnDisable follow "enabled and object active in hierarchy". Start runs once, before
+// the first Update, only while enabled. Deactivating an object stops the routines of its
+// components; disabling a component does not. Never call Component's own versions of the frame
+// methods from a subclass: the runtime uses them to learn that a class has no such method.
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+enum class Phase : uint8_t { FixedUpdate, Update, LateUpdate, OnGUI, Count };
+
+class Component : public Object {
+public:
+    Component();
+    Component(const Component& other);
+    ~Component() override;
+
+    // Lifecycle moments; the base versions do nothing.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void OnGUI();
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Physics callbacks, delivered after the physics step to the components of both objects.
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    // The enabled flag. Turning it off calls OnDisable and removes the component from the frame
+    // passes; routines keep running.
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool value);
+    // True between OnEnable and OnDisable.
+    bool isActiveAndEnabled() const { return enableCalled_; }
+    bool isBeingDestroyed() const { return destroying_; }
+
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> T* AddComponent();
+
+    // Routines: run at once until their first wait, then resumed by the scheduler while this
+    // component lives and its object is active. Starting one on an inactive object logs a
+    // warning and returns an empty handle.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(const Coroutine& routine);
+    void StopAllCoroutines();
+
+    // Timed calls by name, in scaled time. A call due while the object is inactive is skipped;
+    // a repeating call stays on its schedule.
+    void Invoke(std::string name, std::function<void()> call, float delay);
+    void InvokeRepeating(std::string name, std::function<void()> call, float delay, float rate);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+    bool IsInvoking() const;
+
+    // Messages by method name (animation events and the like): a component registers the names
+    // it answers; SendMessage on its object calls every registered handler of that name.
+    void RegisterMessage(std::string name, std::function<void(const std::any&)> handler);
+    bool ReceiveMessage(std::string_view name, const std::any& arg);
+
+    // A copy of this component for Instantiate; set by AddComponent for copyable types.
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    Cloner cloner() const { return cloner_; }
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend class Transform;
+    friend struct CloneAccess;
+    GameObject* gameObject_ = nullptr;
+    Cloner cloner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroying_ = false;
+    bool isTransform_ = false;
+    bool removing_ = false;
+    int32_t phaseIndex_[static_cast<int>(Phase::Count)] = {-1, -1, -1, -1};
+    uint8_t skipPhases_ = 0;   // bit per Phase the class was found not to override
+    std::vector<std::pair<std::string, std::function<void(const std::any&)>>> messages_;
+};
+
+// Base of components that may be turned on and off (kept for readability of game code).
+using Behaviour = Component;
+using MonoBehaviour = Component;
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"

@@ -1,0 +1,133 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+GameObject::GameObject() {
+    name_ = "GameObject";
+    auto t = std::make_unique<Transform>();
+    t->gameObject_ = this;
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    // Children first, then components, in reverse order of creation.
+    children_.clear();
+    while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    Runtime& rt = Runtime::Get();
+    std::unique_ptr<GameObject> owned(new GameObject());
+    GameObject* go = owned.get();
+    go->name_ = std::move(name);
+    if (parent) {
+        go->transform_->parent_ = parent;
+        parent->gameObject()->children_.push_back(std::move(owned));
+        go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+    } else {
+        rt.AddRoot(std::move(owned), rt.creationScene());
+    }
+    return go;
+}
+
+Scene* GameObject::scene() const {
+    const GameObject* go = this;
+    while (go->transform_->parent_) go = go->transform_->parent_->gameObject();
+    return go->scene_;
+}
+
+GameObject* GameObject::ParentObject() const {
+    return transform_->parent_ ? transform_->parent_->gameObject() : nullptr;
+}
+
+void GameObject::set_layer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Warning("A layer must lie between 0 and 31; \"" + name_ + "\" keeps layer " + std::to_string(layer_));
+        return;
+    }
+    layer_ = layer;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    Runtime::Get().RefreshActivation(this);
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(component));
+    Runtime::Get().Attached(raw);
+    return raw;
+}
+
+bool GameObject::SendMessage(std::string_view method, const std::any& arg) {
+    bool found = false;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : components_) comps.emplace_back(c.get());
+    for (auto& ref : comps)
+        if (Component* c = ref.get()) found = c->ReceiveMessage(method, arg) || found;
+    return found;
+}
+
+static GameObject* FindByPath(std::string_view path) {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    GameObject* found = nullptr;
+    for (Scene* s : Runtime::Get().loadedScenes()) {
+        for (GameObject* root : s->GetRootGameObjects()) {
+            if (root->name() != first) continue;
+            Transform* t = slash == std::string_view::npos ? root->transform() : root->transform()->Find(path.substr(slash + 1));
+            if (t && t->gameObject()->activeInHierarchy()) {
+                found = t->gameObject();
+                break;
+            }
+        }
+        if (found) break;
+    }
+    return found;
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    if (nameOrPath.find('/') != std::string_view::npos) return FindByPath(nameOrPath);
+    GameObject* found = nullptr;
+    Runtime::Get().ForEachObject([&](GameObject* go) {
+        if (go->name() == nameOrPath) found = go;
+        return found == nullptr;
+    }, false);
+    return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    Runtime::Get().ForEachObject([&](GameObject* go) {
+        if (go->tag_ == tag) found = go;
+        return found == nullptr;
+    }, false);
+    return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    Runtime::Get().ForEachObject([&](GameObject* go) {
+        if (go->tag_ == tag) out.push_back(go);
+        return true;
+    }, false);
+    return out;
+}
+
+void Destroy(Object* object, float delay) { Runtime::Get().QueueDestroy(object, delay); }
+void DestroyImmediate(Object* object) {
+    if (object) Runtime::Get().DestroyNow(object);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    if (object) Runtime::Get().MoveToPersistent(object);
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#pragma once
+// The runtime owns the loaded scenes, drives the frame loop and keeps the lists of components
+// that take part in each frame pass. Game code rarely talks to it directly: it uses GameObject,
+// Component, Time, SceneManager and the free functions. The front end and test fixtures call
+// Step once per frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+// An engine service that hooks into the frame loop (physics, animation, audio, rendering).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnFixedStep(float /*dt*/) {}   // after FixedUpdate: step, then deliver callbacks
+    virtual void OnUpdate(float /*dt*/) {}      // after Update and the routines, before LateUpdate
+    virtual void OnLateFrame() {}               // after LateUpdate, before the interface pass
+    virtual void OnEndOfFrame() {}              // after the destroy queue
+    virtual void OnReset() {}                   // the runtime was cleared (tests)
+};
+
+class Runtime {
+public:
+    static Runtime& Get();
+
+    // Runs one frame with the given real time step (seconds). Headless callers pass a fixed step.
+    void Step(double realDeltaSeconds);
+    // Destroys every object of every scene at once (OnDisable/OnDestroy run), clears routines,
+    // time and pending loads. Registries (templates, scene builders, systems) stay.
+    void Reset();
+
+    Scene* activeScene() const { return active_; }
+    Scene* persistentScene() const { return persistent_.get(); }
+    // Every loaded scene, active first, the survivors' scene last.
+    std::vector<Scene*> loadedScenes() const;
+
+    // Visits every object of the loaded scenes in hierarchy order; stops when f returns false.
+    void ForEachObject(const std::function<bool(GameObject*)>& f, bool includeInactive) const;
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    Scheduler& scheduler() { return scheduler_; }
+    bool inFixedStep() const { return inFixed_; }
+
+    // Scene building: while deferred, new components are not woken; EndDeferredActivation wakes
+    // the given roots' hierarchies in order (scene loads and Instantiate use this).
+    void BeginDeferredActivation() { ++deferDepth_; }
+    void EndDeferredActivation(const std::vector<GameObject*>& roots);
+    bool activationDeferred() const { return deferDepth_ > 0; }
+
+    // Scene changes, applied at the end of the frame (SceneManager uses these).
+    using SceneBuilder = std::function<void()>;
+    void RequestSceneLoad(std::string name, int buildIndex, SceneBuilder builder, std::function<void()> loaded);
+    bool sceneLoadPending() const { return static_cast<bool>(pendingLoad_); }
+
+    // Internal bookkeeping called by GameObject, Component and Transform.
+    void Attached(Component* c);
+    void RefreshActivation(GameObject* go);
+    void ComponentEnabledChanged(Component* c);
+    void QueueDestroy(Object* o, float delay);
+    void DestroyNow(Object* o);
+    void NotOverridden(Component* c, Phase phase);
+    void AddRoot(std::unique_ptr<GameObject> go, Scene* scene);
+    std::unique_ptr<GameObject> DetachFromOwner(GameObject* go);
+    void MoveToPersistent(GameObject* root);
+    Scene* EnsureActiveScene();
+    // Where new root objects go; the template registry points this at its hidden storage.
+    Scene* creationScene() { return creationScene_ ? creationScene_ : EnsureActiveScene(); }
+    void set_creationScene(Scene* scene) { creationScene_ = scene; }
+    Scene* creationSceneOverride() const { return creationScene_; }
+    // Creates an empty scene and makes it active (at start-up and in tests).
+    Scene* CreateScene(std::string name, int buildIndex);
+
+    // Clock state, read through Time.
+    struct Clock {
+        double time = 0, unscaledTime = 0, realtime = 0, fixedTime = 0;
+        float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 0.02f;
+        float timeScale = 1, maximumDeltaTime = 1.0f / 3.0f;
+        double fixedAccumulator = 0;
+        int frameCount = 0;
+    } clock;
+
+private:
+    Runtime();
+    void Wake(GameObject* go);
+    void SetLive(Component* c, bool live);
+    void AddToPhases(Component* c);
+    void RemoveFromPhases(Component* c);
+    void RunStarts();
+    void RunPhase(Phase phase);
+    void ProcessDestroyQueue();
+    void ApplySceneLoad();
+    void CompactPhases();
+    void DestroyObjectTree(GameObject* go);
+    void DestroyComponentNow(Component* c);
+
+    Scheduler scheduler_;
+    Scene* active_ = nullptr;
+    Scene* creationScene_ = nullptr;
+    std::vector<std::unique_ptr<Scene>> scenes_;   // loaded game scenes
+    std::unique_ptr<Scene> persistent_;
+    std::vector<Component*> phases_[static_cast<int>(Phase::Count)];
+    bool phaseDirty_[static_cast<int>(Phase::Count)] = {};
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<std::pair<double, Ref<Object>>> destroyQueue_;
+    std::vector<EngineSystem*> systems_;
+    int deferDepth_ = 0;
+    bool inFixed_ = false;
+    struct PendingLoad {
+        std::string name;
+        int buildIndex;
+        SceneBuilder builder;
+        std::function<void()> loaded;
+    };
+    std::unique_ptr<PendingLoad> pendingLoad_;
+};
+
+}  // namespace engine

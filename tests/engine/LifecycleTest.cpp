@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/SceneFixture.h"
+
+using namespace engine;
+using testing_support::LifecycleRecorder;
+using testing_support::SceneFixture;
+
+namespace {
+std::vector<std::string>& J() { return LifecycleRecorder::Journal(); }
+using Words = std::vector<std::string>;
+
+// Records which phase ran in which order within one frame.
+class PhaseOrder : public Component {
+public:
+    static inline std::vector<std::string> seen;
+    void FixedUpdate() override { seen.push_back("Fixed"); }
+    void Update() override { seen.push_back("Update"); }
+    void LateUpdate() override { seen.push_back("Late"); }
+    void OnGUI() override { seen.push_back("GUI"); }
+};
+}  // namespace
+
+TEST(Lifecycle, ComponentOnActiveObjectAwakesAndEnablesAtOnceAndStartsBeforeFirstUpdate) {
+    SceneFixture scene;
+    auto* r = scene.Create("A")->AddComponent<LifecycleRecorder>();
+    EXPECT_EQ(J(), (Words{"R:Awake", "R:OnEnable"}));
+    EXPECT_EQ(r->updates, 0);
+    scene.StepFrames(1);
+    EXPECT_EQ(J(), (Words{"R:Awake", "R:OnEnable", "R:Start"}));
+    EXPECT_EQ(r->updates, 1);
+    scene.StepFrames(2);
+    EXPECT_EQ(r->updates, 3);
+    EXPECT_EQ(r->lateUpdates, 3);
+}
+
+TEST(Lifecycle, FramePhasesRunInEngineOrder) {
+    SceneFixture scene;
+    scene.Create("A")->AddComponent<PhaseOrder>();
+    PhaseOrder::seen.clear();
+    scene.StepFrames(1, 0.02);
+    EXPECT_EQ(PhaseOrder::seen, (Words{"Fixed", "Update", "Late", "GUI"}));
+}
+
+TEST(Lifecycle, FixedUpdateRunsAtTheFixedRateWhateverTheFrameRate) {
+    SceneFixture scene;
+    auto* r = scene.Create("A")->AddComponent<LifecycleRecorder>();
+    scene.StepSeconds(1.0, 1.0 / 60.0);
+    EXPECT_EQ(r->fixedUpdates, 50);
+    EXPECT_EQ(r->updates, 60);
+    r->fixedUpdates = 0;
+    scene.StepSeconds(1.0, 1.0 / 25.0);
+    EXPECT_EQ(r->fixedUpdates, 50);
+}
+
+TEST(Lifecycle, ObjectsBuiltWithActivationHeldBackAwakeAfterTheHierarchyExists) {
+    SceneFixture scene;
+    auto& rt = Runtime::Get();
+    rt.BeginDeferredActivation();
+    GameObject* root = scene.Create("Root");
+    root->AddComponent<LifecycleRecorder>()->label = "root";
+    GameObject* child = scene.Create("Child", root->transform());
+    child->AddComponent<LifecycleRecorder>()->label = "child";
+    EXPECT_TRUE(J().empty());
+    rt.EndDeferredActivation({root});
+    EXPECT_EQ(J(), (Words{"root:Awake", "root:OnEnable", "child:Awake", "child:OnEnable"}));
+}
+
+TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndLeavesHandlesEmpty) {
+    SceneFixture scene;
+    GameObject* go = scene.Create("Doomed");
+    auto* r = go->AddComponent<LifecycleRecorder>();
+    Ref<GameObject> handle(go);
+    Ref<LifecycleRecorder> compHandle(r);
+    scene.StepFrames(1);
+    J().clear();
+
+    Destroy(go);
+    EXPECT_TRUE(handle);                      // still readable this frame
+    EXPECT_TRUE(go->isBeingDestroyed());
+    EXPECT_EQ(GameObject::Find("Doomed"), go);
+    scene.StepFrames(1);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(compHandle);
+    EXPECT_EQ(handle.get(), nullptr);
+    EXPECT_EQ(J(), (Words{"R:OnDisable", "R:OnDestroy"}));
+    EXPECT_EQ(GameObject::Find("Doomed"), nullptr);
+}
+
+TEST(Lifecycle, DestroyWithDelayWaitsThatManySeconds) {
+    SceneFixture scene;
+    Ref<GameObject> handle(scene.Create("Later"));
+    Destroy(handle.get(), 1.0f);
+    EXPECT_FALSE(handle->isBeingDestroyed());
+    scene.StepSeconds(0.9);
+    EXPECT_TRUE(handle);
+    scene.StepSeconds(0.15);
+    EXPECT_FALSE(handle);
+}
+
+TEST(Lifecycle, DestroyingAParentDestroysItsChildrenAndAStaleSlotIsNeverRevived) {
+    SceneFixture scene;
+    GameObject* parent = scene.Create("P");
+    Ref<GameObject> child(scene.Create("C", parent->transform()));
+    Destroy(parent);
+    scene.StepFrames(1);
+    EXPECT_FALSE(child);
+    // New objects reuse slots, but an old handle never reads as the newcomer.
+    for (int i = 0; i < 10; ++i) scene.Create("new");
+    EXPECT_FALSE(child);
+}
+
+TEST(Lifecycle, DestroyingAComponentLeavesTheObject) {
+    SceneFixture scene;
+    GameObject* go = scene.Create("A");
+    auto* r = go->AddComponent<LifecycleRecorder>();
+    Destroy(r);
+    EXPECT_TRUE(r->isBeingDestroyed());
+    scene.StepFrames(1);
+    EXPECT_EQ(go->GetComponent<LifecycleRecorder>(), nullptr);
+    EXPECT_EQ(J(), (Words{"R:Awake", "R:OnEnable", "R:OnDisable", "R:OnDestroy"}));  // never started
+}
+
+TEST(Lifecycle, SetActiveDisablesComponentsOfTheWholeSubtreeAndReenablesThem) {
+    SceneFixture scene;
+    GameObject* parent = scene.Create("P");
+    auto* a = parent->AddComponent<LifecycleRecorder>();
+    a->label = "p";
+    GameObject* child = scene.Create("C", parent->transform());
+    auto* b = child->AddComponent<LifecycleRecorder>();
+    b->label = "c";
+    scene.StepFrames(1);
+    J().clear();
+
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(J(), (Words{"p:OnDisable", "c:OnDisable"}));
+    int before = b->updates;
+    scene.StepFrames(3);
+    EXPECT_EQ(b->updates, before);
+    EXPECT_EQ(GameObject::Find("C"), nullptr);      // inactive objects are not found
+
+    J().clear();
+    parent->SetActive(true);
+    EXPECT_EQ(J(), (Words{"p:OnEnable", "c:OnEnable"}));   // no second Awake or Start
+    scene.StepFrames(1);
+    EXPECT_EQ(b->updates, before + 1);
+}
+
+TEST(Lifecycle, ComponentOnInactiveObjectAwakesOnlyWhenItFirstBecomesActive) {
+    SceneFixture scene;
+    GameObject* go = scene.Create("A");
+    go->SetActive(false);
+    go->AddComponent<LifecycleRecorder>();
+    scene.StepFrames(2);
+    EXPECT_TRUE(J().empty());
+    go->SetActive(true);
+    scene.StepFrames(1);
+    EXPECT_EQ(J(), (Words{"R:Awake", "R:OnEnable", "R:Start"}));
+}
+
+TEST(Lifecycle, DisabledComponentWaitsForItsStartUntilEnabled) {
+    SceneFixture scene;
+    auto* r = scene.Create("A")->AddComponent<LifecycleRecorder>();
+    r->set_enabled(false);
+    scene.StepFrames(2);
+    EXPECT_EQ(J(), (Words{"R:Awake", "R:OnEnable", "R:OnDisable"}));
+    EXPECT_EQ(r->updates, 0);
+    r->set_enabled(true);
+    scene.StepFrames(1);
+    EXPECT_EQ(J().back(), "R:Start");
+    EXPECT_EQ(r->updates, 1);
+}
+
+TEST(Lifecycle, ReparentingUnderAnInactiveParentDeactivates) {
+    SceneFixture scene;
+    GameObject* hidden = scene.Create("Hidden");
+    hidden->SetActive(false);
+    GameObject* go = scene.Create("A");
+    go->AddComponent<LifecycleRecorder>();
+    J().clear();
+    go->transform()->SetParent(hidden->transform());
+    EXPECT_FALSE(go->activeInHierarchy());
+    EXPECT_EQ(J(), (Words{"R:OnDisable"}));
+}
+
+TEST(Find, ByNameTagAndTypeSeeActiveObjectsOnly) {
+    SceneFixture scene;
+    GameObject* a = scene.Create("Alpha");
+    a->set_tag("Player");
+    a->AddComponent<LifecycleRecorder>();
+    GameObject* b = scene.Create("Beta", a->transform());
+    b->AddComponent<LifecycleRecorder>();
+    EXPECT_EQ(GameObject::Find("Beta"), b);
+    EXPECT_EQ(GameObject::Find("Alpha/Beta"), b);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), a);
+    EXPECT_EQ(FindObjectsOfType<LifecycleRecorder>().size(), 2u);
+    b->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Beta"), nullptr);
+    EXPECT_EQ(FindObjectsOfType<LifecycleRecorder>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<LifecycleRecorder>(true).size(), 2u);
+    EXPECT_EQ(a->transform()->Find("Beta"), b->transform());   // Transform.Find sees inactive children
+}
+
+namespace {
+struct IGreeter {
+    virtual ~IGreeter() = default;
+    virtual int Greet() = 0;
+};
+class Greeter : public Component, public IGreeter {
+public:
+    int Greet() override { return 7; }
+};
+}  // namespace
+
+TEST(Find, GetComponentWorksForInterfacesInChildrenAndParents) {
+    SceneFixture scene;
+    GameObject* root = scene.Create("Root");
+    GameObject* mid = scene.Create("Mid", root->transform());
+    GameObject* leaf = scene.Create("Leaf", mid->transform());
+    mid->AddComponent<Greeter>();
+    EXPECT_EQ(root->GetComponent<IGreeter>(), nullptr);
+    ASSERT_NE(root->GetComponentInChildren<IGreeter>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<IGreeter>()->Greet(), 7);
+    EXPECT_NE(leaf->GetComponentInParent<IGreeter>(), nullptr);
+    Ref<IGreeter> handle(mid->GetComponent<IGreeter>());
+    EXPECT_EQ(handle->Greet(), 7);
+    Destroy(mid);
+    scene.StepFrames(1);
+    EXPECT_FALSE(handle);
+}
+
+TEST(Scenes, LoadingReplacesTheSceneAndKeepsSurvivors) {
+    SceneFixture scene;
+    SceneManager::Register("First", 0, [] { GameObject::Create("FirstThing"); });
+    SceneManager::Register("Second", 1, [] {
+        GameObject::Create("SecondThing")->AddComponent<LifecycleRecorder>();
+    });
+    int loads = 0;
+    int id = SceneManager::AddSceneLoadedListener([&](const std::string&) { ++loads; });
+    ASSERT_TRUE(SceneManager::LoadSceneNow("First"));
+    GameObject* keeper = GameObject::Create("Keeper");
+    DontDestroyOnLoad(keeper);
+    Ref<GameObject> first(GameObject::Find("FirstThing"));
+    ASSERT_TRUE(first);
+
+    ASSERT_TRUE(SceneManager::LoadScene(1));
+    EXPECT_TRUE(first);                   // applies at the end of the frame
+    scene.StepFrames(1);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Second");
+    EXPECT_NE(GameObject::Find("Keeper"), nullptr);
+    EXPECT_NE(GameObject::Find("SecondThing"), nullptr);
+    EXPECT_EQ(loads, 2);
+    EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+    SceneManager::RemoveSceneLoadedListener(id);
+    SceneManager::ClearRegistrations();
+}
+
+TEST(Scenes, AsyncLoadReportsProgressAndWaitsForActivation) {
+    SceneFixture scene;
+    SceneManager::Register("Big", 5, [] { GameObject::Create("BigThing"); });
+    auto op = SceneManager::LoadSceneAsync("Big");
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    float last = -1;
+    for (int i = 0; i < 10; ++i) {
+        scene.StepFrames(1);
+        EXPECT_GE(op->progress, last);
+        last = op->progress;
+    }
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    op->allowSceneActivation = true;
+    scene.StepFrames(2);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 1.0f);
+    EXPECT_EQ(SceneManager::activeSceneBuildIndex(), 5);
+    SceneManager::ClearRegistrations();
+}
