@@ -1,0 +1,95 @@
+#include "engine/io/DataFolder.h"
+
+#include "engine/log/Log.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DataFolderState {
+    std::mutex mutex;
+    fs::path override;
+    fs::path lastPrepared;  // the folder most recently created (or found wanting); not retried
+};
+
+DataFolderState& State() {
+    static DataFolderState state;
+    return state;
+}
+
+const char* NonEmptyEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+fs::path HomeFolder() {
+    if (const char* home = NonEmptyEnv("HOME"))
+        return home;
+    // Services started without a login environment still have an entry in the user database.
+    long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir && *found->pw_dir)
+        return found->pw_dir;
+    return {};
+}
+
+// Without any home folder the data goes to the working folder; homeless is set so the caller can
+// say so once.
+fs::path Resolve(const fs::path& override, bool& homeless) {
+    homeless = false;
+    if (!override.empty())
+        return override;
+    if (const char* dir = NonEmptyEnv("RAFT_DATA_DIR"))
+        return dir;
+    // The XDG rules say a relative value is invalid and must be ignored.
+    if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "raft";
+    fs::path home = HomeFolder();
+    if (home.empty()) {
+        homeless = true;
+        return fs::path("raft-data");
+    }
+    return home / ".local" / "share" / "raft";
+}
+
+}  // namespace
+
+fs::path PersistentDataPath() {
+    DataFolderState& state = State();
+    std::lock_guard lock(state.mutex);
+    bool homeless = false;
+    fs::path folder = Resolve(state.override, homeless);
+    if (folder == state.lastPrepared)
+        return folder;
+    state.lastPrepared = folder;
+    if (homeless)
+        Log::Warning("No home folder is known; keeping data in ./raft-data");
+    std::error_code failed;
+    fs::create_directories(folder, failed);
+    if (failed)
+        Log::Error("Cannot create the data folder '" + folder.string() + "': " + failed.message());
+    return folder;
+}
+
+void SetDataFolderOverride(const fs::path& folder) {
+    DataFolderState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.override = folder;
+    // Setting a folder again (a test fixture reusing a name) creates it again if it was removed.
+    state.lastPrepared.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// The persistent data folder: where preferences and saves live.
+// It is, in order: the override (from --data-dir), else $RAFT_DATA_DIR when set and non-empty,
+// else $XDG_DATA_HOME/raft when $XDG_DATA_HOME is an absolute path, else ~/.local/share/raft.
+// Safe to call from any thread.
+#include <filesystem>
+
+namespace engine {
+
+// Returns the data folder, creating it (with its parents) the first time a given folder is
+// returned. When it cannot be created the failure is logged once and the path is still returned,
+// so the caller's own write reports the problem where it happens.
+std::filesystem::path PersistentDataPath();
+
+// Makes PersistentDataPath() return folder from now on; an empty path removes the override.
+// Code that caches the folder (the preference store) notices the change on its next access.
+void SetDataFolderOverride(const std::filesystem::path& folder);
+
+}  // namespace engine
