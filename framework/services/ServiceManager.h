@@ -1,0 +1,24 @@
+#pragma once
+// The persistent object that carries the game's services as children. The first manager keeps
+// itself across scene changes and switches its children on; a second one removes itself. Every
+// frame it gives each Service below it one Execute call.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+class Service : public engine::Component {
+public:
+    virtual void Execute() {}
+};
+
+class ServiceManager : public engine::Component {
+public:
+    static engine::Ref<ServiceManager> _instance;
+    static ServiceManager* GetInstance() { return _instance.get(); }
+
+    void Awake() override;
+    void Update() override;
+
+    // The first component of type T among the manager's descendants, or nullptr.
+    template <class T>
+    T* GetService() const { return gameObject()->GetComponentInChildren<T>(true); }
+};
