@@ -4,13 +4,14 @@
 
 namespace engine {
 
+// The table outlives every object, including those owned by other statics, so it is never freed.
 std::vector<ObjectTable::Entry>& ObjectTable::entries() {
-    static std::vector<Entry> table(1);  // slot 0 is never used, so a zeroed handle is empty
-    return table;
+    static auto* table = new std::vector<Entry>(1);  // slot 0 is never used, so a zeroed handle is empty
+    return *table;
 }
 std::vector<uint32_t>& ObjectTable::freeSlots() {
-    static std::vector<uint32_t> slots;
-    return slots;
+    static auto* slots = new std::vector<uint32_t>();
+    return *slots;
 }
 uint32_t ObjectTable::Register(Object* object) {
     auto& table = entries();

@@ -1,0 +1,10 @@
+#pragma once
+// The two ways to run the game: the desktop window and the headless loop.
+#include "app/Options.h"
+
+// True when a display server is reachable (X11 or Wayland).
+bool DisplayAvailable();
+// Opens the window and plays until the player quits (or the frame limit). Returns the exit status.
+int RunWindow(const Options& options);
+// Steps the game at a fixed 1/60 s per frame, as fast as the machine allows, until the limit.
+int RunHeadless(const Options& options);

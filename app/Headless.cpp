@@ -1,0 +1,33 @@
+#include <chrono>
+#include <cstdio>
+
+#include "app/Frontend.h"
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace {
+constexpr double kStep = 1.0 / 60.0;
+constexpr double kDefaultSeconds = 60.0;
+}  // namespace
+
+int RunHeadless(const Options& o) {
+    using clock = std::chrono::steady_clock;
+    engine::Application::set_isHeadless(true);
+    long frameLimit = o.frames ? *o.frames : static_cast<long>(std::llround((o.seconds ? *o.seconds : kDefaultSeconds) / kStep));
+    if (!o.frames && !o.seconds)
+        std::printf("headless: no --seconds or --frames given; running %.0f simulated seconds\n", kDefaultSeconds);
+    engine::Runtime& rt = engine::Runtime::Get();
+    auto start = clock::now();
+    long frames = 0;
+    while (frames < frameLimit && !engine::Application::quitRequested()) {
+        rt.Step(kStep);
+        ++frames;
+    }
+    double wall = std::chrono::duration<double>(clock::now() - start).count();
+    engine::PlayerPrefs::Flush();
+    std::printf("headless: %ld frames, %.1f simulated seconds, %.2f wall seconds, scene \"%s\"\n", frames,
+                frames * kStep, wall, engine::SceneManager::activeSceneName().c_str());
+    return 0;
+}

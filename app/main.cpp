@@ -1,0 +1,44 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Frontend.h"
+#include "app/Options.h"
+#include "content/Content.h"
+#include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/DataFolder.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+
+int main(int argc, char** argv) {
+    Options options;
+    if (int status = ParseCommandLine(argc, argv, options); status >= 0) return status;
+
+    if (!options.dataDir.empty()) engine::SetDataFolderOverride(options.dataDir);
+    if (options.seed) {
+        engine::Random::InitState(*options.seed);
+        engine::Application::set_seed(*options.seed);
+    }
+    engine::Application::set_developerMode(options.dev);
+
+    // A broken catalogue or scene table is a shipped-content bug: refuse to start and say why.
+    std::string problem;
+    if (!content::RegisterAll(problem)) {
+        std::fprintf(stderr, "raft: the game's content is broken: %s\n", problem.c_str());
+        return 1;
+    }
+    std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
+    if (!engine::SceneManager::Has(scene)) {
+        std::fprintf(stderr, "raft: there is no scene \"%s\"\n", scene.c_str());
+        return 2;
+    }
+
+    bool window = !options.headless;
+    if (window && !DisplayAvailable()) {
+        std::printf("raft: no display found (DISPLAY and WAYLAND_DISPLAY are unset); running headless instead\n");
+        window = false;
+    }
+    engine::Application::set_isHeadless(!window);
+    engine::SceneManager::LoadSceneNow(scene);
+    return window ? RunWindow(options) : RunHeadless(options);
+}

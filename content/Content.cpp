@@ -1,0 +1,15 @@
+#include "content/Content.h"
+
+#include "content/scenes/Scenes.h"
+
+namespace content {
+
+bool RegisterAll(std::string& problem) {
+    problem.clear();
+    RegisterScenes();
+    return true;
+}
+
+std::string FirstScene() { return "Ocean"; }
+
+}  // namespace content

@@ -1,0 +1,13 @@
+#pragma once
+// The game's content: templates, scenes and designer data, registered with the engine at start.
+#include <string>
+
+namespace content {
+
+// Registers every template and scene and loads and checks the designer data. Returns false with
+// a reason when shipped content is broken (the game then refuses to start).
+bool RegisterAll(std::string& problem);
+// The scene the game starts in.
+std::string FirstScene();
+
+}  // namespace content
