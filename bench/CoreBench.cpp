@@ -1,0 +1,110 @@
+// The costs every frame pays: a post through the event bus and one frame of many components.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "engine/Engine.h"
+#include "engine/core/Runtime.h"
+#include "framework/events/EventManager.h"
+#include "framework/events/EventManagerGameObjectExtension.h"
+
+using namespace engine;
+
+namespace {
+class Receiver : public Component {
+public:
+    int sum = 0;
+    void OnValue(Component*, const std::any& param) { sum += std::any_cast<int>(param); }
+};
+
+class Toucher : public Component {
+public:
+    int touched = 0;
+    void Update() override { ++touched; }
+};
+
+struct PlainBase {
+    virtual ~PlainBase() = default;
+    virtual void Update() = 0;
+};
+struct PlainToucher : PlainBase {
+    int touched = 0;
+    void Update() override { ++touched; }
+};
+}  // namespace
+
+static void BM_EventPost(benchmark::State& state) {
+    Runtime::Get().Reset();
+    Runtime::Get().CreateScene("Bench", 0);
+    std::vector<Receiver*> receivers;
+    for (int i = 0; i < 3; ++i) {
+        auto* r = GameObject::Create("Receiver")->AddComponent<Receiver>();
+        Subscribe(r, "MULTIBUTTON_SAFEADD", &Receiver::OnValue);
+        receivers.push_back(r);
+    }
+    EventManager* bus = EventManagerGameObjectExtension::Bus();
+    int value = 1;
+    size_t before = bench::Allocations();
+    for (auto _ : state) {
+        bus->PostNotification("MULTIBUTTON_SAFEADD", nullptr, std::any(value));
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_post"] =
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+    benchmark::DoNotOptimize(receivers[0]->sum);
+    Runtime::Get().Reset();
+}
+BENCHMARK(BM_EventPost);
+
+static void BM_EventPostBaseline(benchmark::State& state) {
+    using Handler = std::function<void(Component*, const std::any&)>;
+    std::unordered_map<std::string, std::vector<Handler>> handlers;
+    int sums[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i)
+        handlers["MULTIBUTTON_SAFEADD"].push_back([&sums, i](Component*, const std::any& p) { sums[i] += std::any_cast<int>(p); });
+    const std::string name = "MULTIBUTTON_SAFEADD";
+    int value = 1;
+    size_t before = bench::Allocations();
+    for (auto _ : state) {
+        auto it = handlers.find(name);
+        if (it != handlers.end())
+            for (auto& h : it->second) h(nullptr, std::any(value));
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_post"] =
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+    benchmark::DoNotOptimize(sums[0]);
+}
+BENCHMARK(BM_EventPostBaseline);
+
+static void BM_FrameUpdate10k(benchmark::State& state) {
+    Runtime& rt = Runtime::Get();
+    rt.Reset();
+    rt.CreateScene("Bench", 0);
+    std::vector<Toucher*> all;
+    for (int i = 0; i < 10000; ++i) all.push_back(GameObject::Create("T")->AddComponent<Toucher>());
+    rt.Step(1.0 / 60.0);   // Start runs, and the frame passes learn who has no LateUpdate and the like
+    rt.Step(1.0 / 60.0);
+    for (auto _ : state) {
+        rt.Step(1.0 / 60.0);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(all[0]->touched);
+    rt.Reset();
+}
+BENCHMARK(BM_FrameUpdate10k);
+
+static void BM_FrameUpdate10kBaseline(benchmark::State& state) {
+    std::vector<std::unique_ptr<PlainBase>> all;
+    for (int i = 0; i < 10000; ++i) all.push_back(std::make_unique<PlainToucher>());
+    for (auto _ : state) {
+        for (auto& p : all) p->Update();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FrameUpdate10kBaseline);
