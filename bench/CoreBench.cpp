@@ -32,9 +32,11 @@ struct PlainBase {
     virtual ~PlainBase() = default;
     virtual void Update() = 0;
 };
+// Not inlined: the compiler sees the only derived class here and would otherwise fold the
+// "virtual" call into the loop, which no frame loop over many component types can do.
 struct PlainToucher : PlainBase {
     int touched = 0;
-    void Update() override { ++touched; }
+    [[gnu::noinline]] void Update() override { ++touched; }
 };
 }  // namespace
 

@@ -1,16 +1,35 @@
 #include "engine/core/Component.h"
 
+#include <unordered_map>
+
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 
-Component::Component() { name_.clear(); }
+Component::Component() = default;
+
+const std::string& Component::name() const {
+    static const std::string none;
+    return gameObject_ ? gameObject_->name() : none;
+}
 
 Component::Component(const Component& other)
-    : Object(other), cloner_(other.cloner_), enabled_(other.enabled_), isTransform_(other.isTransform_) {}
+    : Object(other), enabled_(other.enabled_), isTransform_(other.isTransform_) {}
 
-Component::~Component() = default;
+namespace {
+using MessageList = std::vector<std::pair<std::string, std::function<void(const std::any&)>>>;
+// Few components answer messages, so their lists live beside them rather than in every one.
+std::unordered_map<const Component*, MessageList>& messageTable() {
+    static auto* table = new std::unordered_map<const Component*, MessageList>();
+    return *table;
+}
+}  // namespace
+
+Component::~Component() {
+    if (hasMessages_) messageTable().erase(this);
+    Runtime::Get().ComponentGone(this);
+}
 
 void Component::FixedUpdate() { Runtime::Get().NotOverridden(this, Phase::FixedUpdate); }
 void Component::Update() { Runtime::Get().NotOverridden(this, Phase::Update); }
@@ -64,13 +83,17 @@ bool Component::IsInvoking(std::string_view name) const {
 bool Component::IsInvoking() const { return Runtime::Get().scheduler().HasTimedCall(this, {}); }
 
 void Component::RegisterMessage(std::string name, std::function<void(const std::any&)> handler) {
-    messages_.emplace_back(std::move(name), std::move(handler));
+    messageTable()[this].emplace_back(std::move(name), std::move(handler));
+    hasMessages_ = true;
 }
 bool Component::ReceiveMessage(std::string_view name, const std::any& arg) {
     bool found = false;
-    for (size_t i = 0; i < messages_.size(); ++i)
-        if (messages_[i].first == name) {
-            auto handler = messages_[i].second;
+    if (!hasMessages_) return false;
+    auto it = messageTable().find(this);
+    if (it == messageTable().end()) return false;
+    for (size_t i = 0; i < it->second.size(); ++i)
+        if (it->second[i].first == name) {
+            auto handler = it->second[i].second;   // a handler may register more while it runs
             handler(arg);
             found = true;
         }

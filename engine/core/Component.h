@@ -53,6 +53,7 @@ public:
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
 
+    const std::string& name() const override;
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
     const std::string& tag() const;
@@ -93,28 +94,34 @@ public:
     void RegisterMessage(std::string name, std::function<void(const std::any&)> handler);
     bool ReceiveMessage(std::string_view name, const std::any& arg);
 
-    // A copy of this component for Instantiate; set by AddComponent for copyable types.
+    // Components come from size-class pools, so that components of one kind lie side by side
+    // and the frame passes walk memory in order.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
+    // Makes a copy of a component for Instantiate; AddComponent records one for copyable types.
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
-    Cloner cloner() const { return cloner_; }
 
 private:
     friend class GameObject;
     friend class Runtime;
     friend class Transform;
     friend struct CloneAccess;
+    // Kept small on purpose: the frame passes walk thousands of components, and a component
+    // whose own fields share a cache line with this header costs one memory fetch per pass.
+    // (The places in the frame lists live in the runtime, indexed by slot, for the same reason.)
     GameObject* gameObject_ = nullptr;
-    Cloner cloner_ = nullptr;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool enableCalled_ = false;
-    bool started_ = false;
-    bool startQueued_ = false;
-    bool destroying_ = false;
-    bool isTransform_ = false;
-    bool removing_ = false;
-    int32_t phaseIndex_[static_cast<int>(Phase::Count)] = {-1, -1, -1, -1};
+    bool enabled_ : 1 = true;
+    bool awoken_ : 1 = false;
+    bool enableCalled_ : 1 = false;
+    bool started_ : 1 = false;
+    bool startQueued_ : 1 = false;
+    bool destroying_ : 1 = false;
+    bool isTransform_ : 1 = false;
+    bool removing_ : 1 = false;
+    bool inGuiList_ : 1 = false;
+    bool hasMessages_ : 1 = false;
     uint8_t skipPhases_ = 0;   // bit per Phase the class was found not to override
-    std::vector<std::pair<std::string, std::function<void(const std::any&)>>> messages_;
 };
 
 // Base of components that may be turned on and off (kept for readability of game code).

@@ -11,12 +11,14 @@ GameObject::GameObject() {
     t->gameObject_ = this;
     transform_ = t.get();
     components_.push_back(std::move(t));
+    cloners_.push_back(nullptr);
 }
 
 GameObject::~GameObject() {
     // Children first, then components, in reverse order of creation.
     children_.clear();
     while (!components_.empty()) components_.pop_back();
+    cloners_.clear();
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -58,10 +60,11 @@ void GameObject::SetActive(bool value) {
     Runtime::Get().RefreshActivation(this);
 }
 
-Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    cloners_.push_back(cloner);
     Runtime::Get().Attached(raw);
     return raw;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ public:
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
 
+    const std::string& name() const override { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
     Transform* transform() const { return transform_; }
     Scene* scene() const;
 
@@ -60,7 +63,7 @@ public:
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
     // Internal to the engine: attach a component built elsewhere (Instantiate, AddComponent).
-    Component* AttachComponent(std::unique_ptr<Component> component);
+    Component* AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner = nullptr);
     GameObject* ParentObject() const;
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
 
@@ -71,9 +74,11 @@ private:
     GameObject();
     GameObject(const GameObject&) = delete;
 
+    std::string name_;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;               // set on roots; children ask their root
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Component::Cloner> cloners_;   // beside components_, one each
     std::vector<std::unique_ptr<GameObject>> children_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

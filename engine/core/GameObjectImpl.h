@@ -10,14 +10,14 @@ template <class T>
 T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>();
+    Component::Cloner cloner = nullptr;
     if constexpr (std::is_copy_constructible_v<T>) {
-        component->cloner_ = [](const Component& c) -> std::unique_ptr<Component> {
-            auto copy = std::make_unique<T>(static_cast<const T&>(c));
-            return copy;
+        cloner = [](const Component& c) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(c));
         };
     }
     T* raw = component.get();
-    AttachComponent(std::move(component));
+    AttachComponent(std::move(component), cloner);
     return raw;
 }
 

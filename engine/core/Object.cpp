@@ -6,8 +6,8 @@ namespace engine {
 
 // The table outlives every object, including those owned by other statics, so it is never freed.
 std::vector<ObjectTable::Entry>& ObjectTable::entries() {
-    static auto* table = new std::vector<Entry>(1);  // slot 0 is never used, so a zeroed handle is empty
-    return *table;
+    if (!table_) table_ = new std::vector<Entry>(1);  // slot 0 is never used, so a zeroed handle is empty
+    return *table_;
 }
 std::vector<uint32_t>& ObjectTable::freeSlots() {
     static auto* slots = new std::vector<uint32_t>();
@@ -36,7 +36,7 @@ void ObjectTable::Unregister(uint32_t slot) {
 size_t ObjectTable::LiveCount() { return entries().size() - 1 - freeSlots().size(); }
 
 Object::Object() : slot_(ObjectTable::Register(this)), generation_(ObjectTable::GenerationOf(slot_)) {}
-Object::Object(const Object& other) : name_(other.name_), slot_(ObjectTable::Register(this)),
+Object::Object(const Object&) : slot_(ObjectTable::Register(this)),
       generation_(ObjectTable::GenerationOf(slot_)) {}
 Object::~Object() { ObjectTable::Unregister(slot_); }
 

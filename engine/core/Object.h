@@ -21,9 +21,10 @@ public:
     };
     static uint32_t Register(Object* object);       // returns the slot
     static void Unregister(uint32_t slot);          // bumps the slot's generation
-    static uint32_t GenerationOf(uint32_t slot) { return entries()[slot].generation; }
+    static uint32_t GenerationOf(uint32_t slot) { return (*table_)[slot].generation; }
+    // Valid for any slot a live object once had; handles only hold such slots.
     static Object* Lookup(uint32_t slot, uint32_t generation) {
-        const Entry& e = entries()[slot];
+        const Entry& e = (*table_)[slot];
         return e.generation == generation ? e.object : nullptr;
     }
     static size_t LiveCount();
@@ -31,6 +32,7 @@ public:
 private:
     static std::vector<Entry>& entries();
     static std::vector<uint32_t>& freeSlots();
+    static inline std::vector<Entry>* table_ = nullptr;   // set by the first Register
 };
 
 // Remapping of handles while Instantiate copies a hierarchy: handles copied during the copy are
@@ -60,15 +62,12 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    const std::string& name() const { return name_; }
-    void set_name(std::string name) { name_ = std::move(name); }
+    // Scene objects have their own name; a component answers with its object's name.
+    virtual const std::string& name() const = 0;
     uint32_t slot() const { return slot_; }
     uint32_t generation() const { return generation_; }
     // Unique for the life of the process (slot and generation together).
     uint64_t GetInstanceID() const { return (uint64_t(generation_) << 32) | slot_; }
-
-protected:
-    std::string name_;
 
 private:
     uint32_t slot_;

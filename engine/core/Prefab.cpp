@@ -91,14 +91,15 @@ std::unique_ptr<GameObject> CloneAccess::Copy(const GameObject* src, CloneScope&
     if (find == st && found) *found = t;
     for (size_t i = 1; i < src->components_.size(); ++i) {
         const Component* c = src->components_[i].get();
-        if (!c->cloner()) {
+        Component::Cloner cloner = src->cloners_[i];
+        if (!cloner) {
             Log::Warning("A component of \"" + src->name_ + "\" cannot be copied and was left out of the copy");
             continue;
         }
-        std::unique_ptr<Component> copy = c->cloner()(*c);
+        std::unique_ptr<Component> copy = cloner(*c);
         scope.Map(c, copy.get());
         if (c == find && found) *found = copy.get();
-        go->AttachComponent(std::move(copy));
+        go->AttachComponent(std::move(copy), cloner);
     }
     for (const auto& child : src->children_)
         go->children_.push_back(Copy(child.get(), scope, find, found, t));

@@ -35,8 +35,20 @@ void Guarded(Component* c, const char* moment, F&& f) {
 }  // namespace
 
 Runtime& Runtime::Get() {
-    static Runtime runtime;
-    return runtime;
+    // Never destroyed: objects owned by other statics may still leave it at exit.
+    static auto* runtime = new Runtime();
+    return *runtime;
+}
+
+std::array<int32_t, 3>& Runtime::phaseSlot(const Component* c) {
+    size_t slot = c->slot();
+    if (slot >= phaseSlots_.size()) phaseSlots_.resize(std::max<size_t>(slot + 1, phaseSlots_.size() * 2), {-1, -1, -1});
+    return phaseSlots_[slot];
+}
+
+void Runtime::ComponentGone(Component* c) {
+    if (c->slot() < phaseSlots_.size()) RemoveFromPhases(c);
+    else RemoveFromGui(c);
 }
 
 Runtime::Runtime() : scheduler_(&OwnerCanRun), persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
@@ -180,32 +192,55 @@ void Runtime::SetLive(Component* c, bool live) {
     Guarded(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
+// The FixedUpdate, Update and LateUpdate lists know each member's place; the interface pass is
+// short and searched instead, which keeps every component one index smaller.
+static constexpr int kIndexedPhases = 3;
+static constexpr int kGui = static_cast<int>(Phase::OnGUI);
+
 void Runtime::AddToPhases(Component* c) {
-    for (int p = 0; p < static_cast<int>(Phase::Count); ++p) {
+    for (int p = 0; p < kIndexedPhases; ++p) {
         if (c->skipPhases_ & (1u << p)) continue;
-        if (c->phaseIndex_[p] >= 0) continue;
-        c->phaseIndex_[p] = static_cast<int32_t>(phases_[p].size());
+        if (phaseSlot(c)[p] >= 0) continue;
+        phaseSlot(c)[p] = static_cast<int32_t>(phases_[p].size());
         phases_[p].push_back(c);
+    }
+    if (!(c->skipPhases_ & (1u << kGui)) && !c->inGuiList_) {
+        c->inGuiList_ = true;
+        phases_[kGui].push_back(c);
     }
 }
 
+void Runtime::RemoveFromGui(Component* c) {
+    if (!c->inGuiList_) return;
+    c->inGuiList_ = false;
+    auto& list = phases_[kGui];
+    auto it = std::find(list.begin(), list.end(), c);
+    if (it != list.end()) *it = nullptr;
+    phaseDirty_[kGui] = true;
+}
+
 void Runtime::RemoveFromPhases(Component* c) {
-    for (int p = 0; p < static_cast<int>(Phase::Count); ++p) {
-        int32_t i = c->phaseIndex_[p];
+    for (int p = 0; p < kIndexedPhases; ++p) {
+        int32_t i = phaseSlot(c)[p];
         if (i < 0) continue;
         phases_[p][i] = nullptr;
-        c->phaseIndex_[p] = -1;
+        phaseSlot(c)[p] = -1;
         phaseDirty_[p] = true;
     }
+    RemoveFromGui(c);
 }
 
 void Runtime::NotOverridden(Component* c, Phase phase) {
     int p = static_cast<int>(phase);
     c->skipPhases_ |= static_cast<uint8_t>(1u << p);
-    int32_t i = c->phaseIndex_[p];
+    if (p == kGui) {
+        RemoveFromGui(c);
+        return;
+    }
+    int32_t i = phaseSlot(c)[p];
     if (i < 0) return;
     phases_[p][i] = nullptr;
-    c->phaseIndex_[p] = -1;
+    phaseSlot(c)[p] = -1;
     phaseDirty_[p] = true;
 }
 
@@ -216,7 +251,7 @@ void Runtime::CompactPhases() {
         size_t out = 0;
         for (size_t i = 0; i < list.size(); ++i) {
             if (!list[i]) continue;
-            list[i]->phaseIndex_[p] = static_cast<int32_t>(out);
+            if (p < kIndexedPhases) phaseSlot(list[i])[p] = static_cast<int32_t>(out);
             list[out++] = list[i];
         }
         list.resize(out);
@@ -260,25 +295,31 @@ void Runtime::RunStarts() {
     }
 }
 
-void Runtime::RunPhase(Phase phase) {
-    auto& list = phases_[static_cast<int>(phase)];
+template <void (Component::*Method)()>
+static void RunList(std::vector<Component*>& list) {
+    // Components added during the pass join it next frame; removed ones leave a null behind.
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c) continue;
         try {
-            switch (phase) {
-                case Phase::FixedUpdate: c->FixedUpdate(); break;
-                case Phase::Update: c->Update(); break;
-                case Phase::LateUpdate: c->LateUpdate(); break;
-                case Phase::OnGUI: c->OnGUI(); break;
-                case Phase::Count: break;
-            }
+            (c->*Method)();
         } catch (const std::exception& e) {
-            Log::Error(std::string("A frame method of a component on \"") + c->gameObject()->name() + "\" failed: " + e.what());
+            Log::Error(std::string("A frame method of a component on \"") + c->name() + "\" failed: " + e.what());
         } catch (...) {
             Log::Error("A frame method of a component failed with an unknown error");
         }
+    }
+}
+
+void Runtime::RunPhase(Phase phase) {
+    auto& list = phases_[static_cast<int>(phase)];
+    switch (phase) {
+        case Phase::FixedUpdate: RunList<&Component::FixedUpdate>(list); break;
+        case Phase::Update: RunList<&Component::Update>(list); break;
+        case Phase::LateUpdate: RunList<&Component::LateUpdate>(list); break;
+        case Phase::OnGUI: RunList<&Component::OnGUI>(list); break;
+        case Phase::Count: break;
     }
 }
 
@@ -387,6 +428,7 @@ void Runtime::DestroyComponentNow(Component* c) {
         if (list[i].get() == c) {
             std::unique_ptr<Component> dying = std::move(list[i]);
             list.erase(list.begin() + static_cast<long>(i));
+            go->cloners_.erase(go->cloners_.begin() + static_cast<long>(i));
             RemoveFromPhases(dying.get());
             return;   // `dying` deletes the component here
         }
@@ -449,7 +491,8 @@ std::unique_ptr<GameObject> Runtime::DetachFromOwner(GameObject* go) {
     if (Transform* p = go->transform_->parent_) list = &p->gameObject()->children_;
     else if (go->scene_) list = &go->scene_->roots_;
     if (!list) return nullptr;
-    for (size_t i = 0; i < list->size(); ++i)
+    // From the back: tearing a scene down removes its last roots first.
+    for (size_t i = list->size(); i-- > 0;)
         if ((*list)[i].get() == go) {
             std::unique_ptr<GameObject> out = std::move((*list)[i]);
             list->erase(list->begin() + static_cast<long>(i));
@@ -518,6 +561,7 @@ void Runtime::Reset() {
     destroyQueue_.clear();
     for (auto& list : phases_) list.clear();
     for (auto& d : phaseDirty_) d = false;
+    phaseSlots_.clear();
     deferDepth_ = 0;
     inFixed_ = false;
     clock = Clock{};

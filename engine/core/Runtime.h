@@ -3,6 +3,7 @@
 // that take part in each frame pass. Game code rarely talks to it directly: it uses GameObject,
 // Component, Time, SceneManager and the free functions. The front end and test fixtures call
 // Step once per frame.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,7 @@ public:
     void QueueDestroy(Object* o, float delay);
     void DestroyNow(Object* o);
     void NotOverridden(Component* c, Phase phase);
+    void ComponentGone(Component* c);     // a component's destructor: forget its frame-list places
     void AddRoot(std::unique_ptr<GameObject> go, Scene* scene);
     std::unique_ptr<GameObject> DetachFromOwner(GameObject* go);
     void MoveToPersistent(GameObject* root);
@@ -93,6 +95,8 @@ private:
     void SetLive(Component* c, bool live);
     void AddToPhases(Component* c);
     void RemoveFromPhases(Component* c);
+    void RemoveFromGui(Component* c);
+    std::array<int32_t, 3>& phaseSlot(const Component* c);
     void RunStarts();
     void RunPhase(Phase phase);
     void ProcessDestroyQueue();
@@ -107,6 +111,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;   // loaded game scenes
     std::unique_ptr<Scene> persistent_;
     std::vector<Component*> phases_[static_cast<int>(Phase::Count)];
+    std::vector<std::array<int32_t, 3>> phaseSlots_;   // by component slot: place in each indexed list
     bool phaseDirty_[static_cast<int>(Phase::Count)] = {};
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<std::pair<double, Ref<Object>>> destroyQueue_;

@@ -1,5 +1,7 @@
 #include "framework/events/EventManager.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
@@ -23,10 +25,9 @@ void EventManager::Awake() {
 
 void EventManager::AddListener(std::string_view eventName, const EventHandler& handler, GameObject* receiver,
                                bool isServiceMessage) {
-    auto it = handlers.find(eventName);
-    if (it == handlers.end()) it = handlers.emplace(std::string(eventName), HandlerList{}).first;
-    it->second.list.push_back(handler);
-    ++it->second.version;
+    HandlerList& entry = handlers.emplace(eventName);
+    entry.list.push_back(handler);
+    ++entry.version;
     if (isServiceMessage || !receiver) return;
     auto* helper = receiver->AddComponent<EventManagerHelper>();
     helper->Setup(std::string(eventName), handler, this);
@@ -34,13 +35,13 @@ void EventManager::AddListener(std::string_view eventName, const EventHandler& h
 
 void EventManager::RemoveListener(std::string_view eventName, const EventHandler& handler, GameObject* receiver,
                                   bool isServiceMessage) {
-    auto it = handlers.find(eventName);
-    if (it == handlers.end()) return;
-    auto& list = it->second.list;
+    HandlerList* entry = handlers.find(eventName);
+    if (!entry) return;
+    auto& list = entry->list;
     auto found = std::find(list.begin(), list.end(), handler);
     if (found == list.end()) return;
     list.erase(found);
-    ++it->second.version;
+    ++entry->version;
     if (!isServiceMessage && receiver) {
         for (auto* helper : receiver->GetComponents<EventManagerHelper>()) {
             if (helper->EventName() != eventName || helper->isBeingDestroyed()) continue;
@@ -53,16 +54,16 @@ void EventManager::RemoveListener(std::string_view eventName, const EventHandler
 }
 
 void EventManager::EraseIfEmpty(std::string_view eventName) {
-    auto it = handlers.find(eventName);
-    if (it != handlers.end() && it->second.list.empty() && it->second.dispatching == 0) handlers.erase(it);
+    HandlerList* entry = handlers.find(eventName);
+    if (entry && entry->list.empty() && entry->dispatching == 0) handlers.erase(eventName);
 }
 
 void EventManager::PostNotification(std::string_view eventName, Component* sender, const std::any& param) {
-    auto it = handlers.find(eventName);
-    if (it == handlers.end()) return;
-    // The map never erases an entry while it is being walked, so this reference stays valid even
-    // when handlers add new names (the map's nodes do not move).
-    HandlerList& entry = it->second;
+    HandlerList* found = handlers.find(eventName);
+    if (!found) return;
+    // The table never erases a list while it is being walked, and lists never move, so this
+    // reference stays valid even when handlers add new names.
+    HandlerList& entry = *found;
     const uint64_t version = entry.version;
     ++entry.dispatching;
     for (size_t i = 0; i < entry.list.size(); ++i) {
@@ -78,6 +79,6 @@ void EventManager::PostNotification(std::string_view eventName, Component* sende
 }
 
 size_t EventManager::HandlerCount(std::string_view eventName) const {
-    auto it = handlers.find(eventName);
-    return it == handlers.end() ? 0 : it->second.list.size();
+    HandlerList* entry = handlers.find(eventName);
+    return entry ? entry->list.size() : 0;
 }

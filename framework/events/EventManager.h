@@ -13,11 +13,11 @@
 #include <any>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "framework/events/EventHandler.h"
+#include "framework/events/EventTable.h"
 
 class EventManager : public engine::Component {
 public:
@@ -26,13 +26,9 @@ public:
         uint64_t version = 0;        // bumped by every change of `list`
         int dispatching = 0;         // walks in progress over this list
     };
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-    };
     // Event name → handlers. An entry exists only while its list is non-empty (an entry emptied
     // during its own dispatch goes when that dispatch ends).
-    std::unordered_map<std::string, HandlerList, NameHash, std::equal_to<>> handlers;
+    EventTable<HandlerList> handlers;
 
     void Awake() override;
 
@@ -49,7 +45,7 @@ public:
 
     // How many handlers are registered under a name (0 when there is no entry).
     size_t HandlerCount(std::string_view eventName) const;
-    bool HasEntry(std::string_view eventName) const { return handlers.find(eventName) != handlers.end(); }
+    bool HasEntry(std::string_view eventName) const { return handlers.find(eventName) != nullptr; }
 
 private:
     void EraseIfEmpty(std::string_view eventName);

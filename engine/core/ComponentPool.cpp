@@ -1,0 +1,68 @@
+#include "engine/core/ComponentPool.h"
+
+#include <array>
+#include <new>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+namespace {
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kMaxPooled = 1024;
+constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kClasses = kMaxPooled / kGranule;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+struct SizeClass {
+    FreeBlock* free = nullptr;
+    char* cursor = nullptr;
+    char* end = nullptr;
+};
+// Never freed: components may outlive every other static at exit.
+std::array<SizeClass, kClasses>& classes() {
+    static auto* c = new std::array<SizeClass, kClasses>();
+    return *c;
+}
+}  // namespace
+
+void* ComponentPool::Allocate(std::size_t size) {
+    if (size == 0 || size > kMaxPooled) return ::operator new(size);
+    std::size_t index = (size + kGranule - 1) / kGranule - 1;
+    std::size_t blockSize = (index + 1) * kGranule;
+    SizeClass& c = classes()[index];
+    if (c.free) {
+        FreeBlock* b = c.free;
+        c.free = b->next;
+        return b;
+    }
+    if (c.cursor + blockSize > c.end) {
+        // Cache-line aligned, so that a block shares as few lines as possible with its
+        // neighbours and a small component's fields sit in the line of its header.
+        c.cursor = static_cast<char*>(::operator new(kChunk, std::align_val_t{64}));
+        c.end = c.cursor + kChunk;
+    }
+    void* p = c.cursor;
+    c.cursor += blockSize;
+    return p;
+}
+
+void ComponentPool::Free(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    if (size == 0 || size > kMaxPooled) {
+        ::operator delete(p);
+        return;
+    }
+    std::size_t index = (size + kGranule - 1) / kGranule - 1;
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = classes()[index].free;
+    classes()[index].free = b;
+}
+
+void* Component::operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+void Component::operator delete(void* p, std::size_t size) noexcept { ComponentPool::Free(p, size); }
+
+}  // namespace engine
