@@ -87,16 +87,20 @@ void Component::RegisterMessage(std::string name, std::function<void(const std::
     hasMessages_ = true;
 }
 bool Component::ReceiveMessage(std::string_view name, const std::any& arg) {
-    bool found = false;
     if (!hasMessages_) return false;
-    auto it = messageTable().find(this);
-    if (it == messageTable().end()) return false;
-    for (size_t i = 0; i < it->second.size(); ++i)
-        if (it->second[i].first == name) {
-            auto handler = it->second[i].second;   // a handler may register more while it runs
-            handler(arg);
-            found = true;
-        }
+    bool found = false;
+    Ref<Component> self(this);
+    // Look the list up again on every pass: a handler may destroy this component or make the
+    // table grow, either of which invalidates what was found before.
+    for (size_t i = 0;; ++i) {
+        auto it = messageTable().find(this);
+        if (it == messageTable().end() || i >= it->second.size()) break;
+        if (it->second[i].first != name) continue;
+        auto handler = it->second[i].second;
+        handler(arg);
+        found = true;
+        if (!self) break;
+    }
     return found;
 }
 
