@@ -361,7 +361,9 @@ void Runtime::Step(double realDeltaSeconds) {
     for (auto* s : systems_) s->OnUpdate(c.deltaTime);
     RunPhase(Phase::LateUpdate);
     for (auto* s : systems_) s->OnLateFrame();
+    inGui_ = true;
     RunPhase(Phase::OnGUI);
+    inGui_ = false;
     scheduler_.EndOfFramePass();
     ProcessDestroyQueue();
     CompactPhases();

@@ -49,6 +49,8 @@ public:
 
     Scheduler& scheduler() { return scheduler_; }
     bool inFixedStep() const { return inFixed_; }
+    // True while the interface pass (OnGUI) runs; immediate-mode drawing is valid only then.
+    bool inInterfacePass() const { return inGui_; }
 
     // Scene building: while deferred, new components are not woken; EndDeferredActivation wakes
     // the given roots' hierarchies in order (scene loads and Instantiate use this).
@@ -118,6 +120,7 @@ private:
     std::vector<EngineSystem*> systems_;
     int deferDepth_ = 0;
     bool inFixed_ = false;
+    bool inGui_ = false;
     struct PendingLoad {
         std::string name;
         int buildIndex;

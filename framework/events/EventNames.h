@@ -18,15 +18,23 @@ public:
     static constexpr std::string_view OnJunctionFound = "TOOLEVENT-JUNCTIONNOTFOUND";
     static constexpr std::string_view OnBuildAllowedChangeState = "PREVIEWEVENT-BUILDALLOWEDSTATE";
 
-    // Each public name is its prefix followed by its suffix; checked at compile time.
-    static constexpr bool Composed(std::string_view full, std::string_view prefix) {
-        return full.substr(0, prefix.size()) == prefix;
-    }
-    static_assert(Composed(OnToolChange, buildingSystemEventPrefix) && Composed(OnOutOfRangeChangeState, buildingSystemEventPrefix));
-    static_assert(Composed(OnBlockConstruct, toolEventPrefix) && Composed(OnBlockDestruct, toolEventPrefix) &&
-                  Composed(OnToolItemUpdate, toolEventPrefix) && Composed(OnToolItemChange, toolEventPrefix) &&
-                  Composed(OnJunctionFound, toolEventPrefix));
-    static_assert(Composed(OnBuildAllowedChangeState, previewEventPrefix));
+    friend struct EventNamesCheck;
+};
+
+// Each public name is its prefix followed by its suffix; checked at compile time.
+constexpr bool ComposedEventName(std::string_view full, std::string_view prefix) {
+    return full.substr(0, prefix.size()) == prefix;
+}
+struct EventNamesCheck {
+    static constexpr auto Composed = ComposedEventName;
+    static_assert(Composed(EventNames::OnToolChange, EventNames::buildingSystemEventPrefix) &&
+                  Composed(EventNames::OnOutOfRangeChangeState, EventNames::buildingSystemEventPrefix));
+    static_assert(Composed(EventNames::OnBlockConstruct, EventNames::toolEventPrefix) &&
+                  Composed(EventNames::OnBlockDestruct, EventNames::toolEventPrefix) &&
+                  Composed(EventNames::OnToolItemUpdate, EventNames::toolEventPrefix) &&
+                  Composed(EventNames::OnToolItemChange, EventNames::toolEventPrefix) &&
+                  Composed(EventNames::OnJunctionFound, EventNames::toolEventPrefix));
+    static_assert(Composed(EventNames::OnBuildAllowedChangeState, EventNames::previewEventPrefix));
 };
 
 // The rest of the catalogue. Param: what the poster passes ("none": an empty parameter).
