@@ -1,0 +1,1056 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+// Shapes closer than this count as touching, for triggers and overlaps alike: blocks laid on a
+// grid touch exactly, and rounding must not decide whether they meet.
+constexpr float kTouch = 1e-4f;
+// Resting contacts hover around zero distance; a collision lasts while they stay this close.
+constexpr float kCollisionSlop = 5e-3f;
+constexpr float kMaxExtent = 1e6f;
+
+template <class T>
+void EraseValue(std::vector<T>& list, const T& value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (uint64_t(a) << 32) | b;
+}
+
+bool IsFinite(const btTransform& t) {
+    const btVector3& o = t.getOrigin();
+    btQuaternion q = t.getRotation();
+    return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(q.x()) &&
+           std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
+}
+
+std::unique_ptr<btBoxShape> MakeBox(const Vector3& halfExtents) {
+    Vector3 half = glm::max(glm::abs(halfExtents), Vector3(1e-4f));
+    auto box = std::make_unique<btBoxShape>(ToBt(half));
+    // Bullet keeps a margin inside the box; thin boxes need a thinner one to keep their size.
+    float smallest = std::min({half.x, half.y, half.z});
+    box->setMargin(std::min(0.04f, smallest * 0.5f));
+    return box;
+}
+
+std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, int axis) {
+    radius = std::max(radius, 1e-4f);
+    float cylinder = std::max(height - 2.0f * radius, 0.0f);
+    if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+    if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+    return std::make_unique<btCapsuleShape>(radius, cylinder);
+}
+
+struct PairFilter final : btOverlapFilterCallback {
+    explicit PairFilter(const PhysicsWorld* w) : world(w) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        return world->PairAllowed(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                  static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+    const PhysicsWorld* world;
+};
+
+// Pairs are filtered again at the narrow phase: a layer or matrix change must stop a pair that
+// the broad phase accepted earlier.
+struct Dispatcher final : btCollisionDispatcher {
+    Dispatcher(btCollisionConfiguration* config, const PhysicsWorld* w) : btCollisionDispatcher(config), world(w) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return btCollisionDispatcher::needsCollision(a, b) && world->PairAllowed(a, b);
+    }
+    const PhysicsWorld* world;
+};
+
+// Child shapes of one rigid body may sit on different layers.
+bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
+    ColliderProxy* pa = PhysicsWorld::FromShape(a);
+    ColliderProxy* pb = PhysicsWorld::FromShape(b);
+    if (!pa || !pb) return true;
+    return PhysicsWorld::Get().LayersCollide(1u << pa->layer, 1u << pb->layer);
+}
+
+struct PairInfo {
+    uint32_t layers = 0;
+    bool trigger = false;
+    bool dynamic = false;
+    bool bodyish = false;
+    const void* body = nullptr;
+};
+
+PairInfo InfoOf(const btCollisionObject* o) {
+    PairInfo info;
+    if (o->getUserIndex() == kColliderObject) {
+        auto* p = static_cast<const ColliderProxy*>(o->getUserPointer());
+        info.layers = 1u << p->layer;
+        info.trigger = p->trigger;
+        info.bodyish = p->attached != nullptr || p->isController;
+        // A character controller is a body of its own, even on an object with a Rigidbody.
+        info.body = p->isController ? nullptr : p->attached;
+    } else if (o->getUserIndex() == kBodyObject) {
+        auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
+        info.layers = b->layerBits;
+        info.dynamic = !b->kinematic;
+        info.bodyish = true;
+        info.body = b;
+    }
+    return info;
+}
+
+// Runs a component callback; one failing component must not stop the others.
+template <class F>
+void Guarded(Component* c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(what) + " of a component on \"" + c->name() + "\" failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(what) + " of a component on \"" + c->name() + "\" failed with an unknown error");
+    }
+}
+
+}  // namespace
+
+// ---- transform chains --------------------------------------------------------------------
+
+bool TransformChain::Matches(const Transform* start, const Transform* stop) const {
+    size_t i = 0;
+    for (const Transform* t = start; t && t != stop; t = t->parent(), ++i)
+        if (i >= links_.size() || links_[i].first != t || links_[i].second != t->version()) return false;
+    return i == links_.size();
+}
+
+bool TransformChain::SameParents(const Transform* start, const Transform* stop) const {
+    size_t i = 0;
+    for (const Transform* t = start; t && t != stop; t = t->parent(), ++i)
+        if (i >= links_.size() || links_[i].first != t) return false;
+    return i == links_.size();
+}
+
+void TransformChain::Capture(const Transform* start, const Transform* stop) {
+    links_.clear();
+    for (const Transform* t = start; t && t != stop; t = t->parent()) links_.emplace_back(t, t->version());
+}
+
+// ---- the world ---------------------------------------------------------------------------
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Never destroyed: colliders owned by other statics may still leave it at exit.
+    static auto* world = new PhysicsWorld();
+    return *world;
+}
+
+namespace {
+// Joins the frame loop before any frame runs, so that the runtime's list of systems never grows
+// while it is being walked.
+[[maybe_unused]] const bool registered = (PhysicsWorld::Get(), true);
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+    for (auto& m : collideMask) m = 0xFFFFFFFFu;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<Dispatcher>(config_.get(), this);
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_->setGravity(ToBt(gravity_));
+    // Static colliders are put to sleep and their boxes updated only when they move.
+    world_->setForceUpdateAllAabbs(false);
+    filter_ = std::make_unique<PairFilter>(this);
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    gCompoundChildShapePairCallback = &ChildPairAllowed;
+    Runtime::Get().AddSystem(this);
+}
+
+bool PhysicsWorld::LayersCollide(uint32_t a, uint32_t b) const {
+    if (!a || !b) return false;
+    while (a) {
+        int layer = __builtin_ctz(a);
+        if (collideMask[layer] & b) return true;
+        a &= a - 1;
+    }
+    return false;
+}
+
+bool PhysicsWorld::PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
+    PairInfo ia = InfoOf(a), ib = InfoOf(b);
+    if (!ia.layers || !ib.layers) return false;
+    if (ia.body && ia.body == ib.body) return false;
+    bool events = ia.dynamic || ib.dynamic || ((ia.trigger || ib.trigger) && (ia.bodyish || ib.bodyish));
+    return events && LayersCollide(ia.layers, ib.layers);
+}
+
+void PhysicsWorld::set_gravity(const Vector3& g) {
+    gravity_ = g;
+    world_->setGravity(ToBt(g));
+    for (auto& b : bodies_) ApplyBodySettings(*b);
+}
+
+void PhysicsWorld::LayerMatrixChanged() {
+    // Existing broad-phase pairs were judged under the old matrix: place everything again.
+    for (auto& b : bodies_)
+        if (b->inWorld) {
+            RemoveBodyFromWorld(*b);
+            AddBodyToWorld(*b);
+        }
+    for (auto& p : colliders_)
+        if (p->placement == Placement::Own) Queue(*p);
+}
+
+// ---- helpers -----------------------------------------------------------------------------
+
+ColliderProxy* PhysicsWorld::FromShape(const btCollisionShape* shape) {
+    return shape ? static_cast<ColliderProxy*>(shape->getUserPointer()) : nullptr;
+}
+
+ColliderProxy* PhysicsWorld::Resolve(const btCollisionObject* o, int childIndex) const {
+    if (o->getUserIndex() == kColliderObject) return static_cast<ColliderProxy*>(o->getUserPointer());
+    if (o->getUserIndex() != kBodyObject) return nullptr;
+    auto* b = static_cast<BodyProxy*>(o->getUserPointer());
+    if (childIndex < 0 || childIndex >= b->compound->getNumChildShapes()) return nullptr;
+    return FromShape(b->compound->getChildShape(childIndex));
+}
+
+bool PhysicsWorld::Accepts(const ColliderProxy& p, const QueryFilter& f) const {
+    if (!((1u << p.layer) & f.mask)) return false;
+    if (p.trigger && !f.hitTriggers) return false;
+    if (f.collideWithLayer >= 0 && !(collideMask[f.collideWithLayer] & (1u << p.layer))) return false;
+    if (f.excludeHierarchy && p.collider->transform()->IsChildOf(f.excludeHierarchy)) return false;
+    return true;
+}
+
+bool PhysicsWorld::AcceptsObject(const btCollisionObject* o, const QueryFilter& f) const {
+    if (o->getUserIndex() == kColliderObject) {
+        auto* p = static_cast<const ColliderProxy*>(o->getUserPointer());
+        if (p->trigger && !f.hitTriggers) return false;
+        if (f.collideWithLayer >= 0 && !(collideMask[f.collideWithLayer] & (1u << p->layer))) return false;
+        return !f.excludeHierarchy || !p->collider->transform()->IsChildOf(f.excludeHierarchy);
+    }
+    if (o->getUserIndex() == kBodyObject) {
+        auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
+        return !f.excludeHierarchy || !b->rb->transform()->IsChildOf(f.excludeHierarchy);
+    }
+    return false;
+}
+
+btTransform PhysicsWorld::ColliderPose(const ColliderProxy& p) {
+    Collider* c = p.collider;
+    Transform* t = c->transform();
+    switch (c->type()) {
+        case ColliderType::Box:
+            return ToBt(t->TransformPoint(static_cast<BoxCollider*>(c)->center()), t->rotation());
+        case ColliderType::Sphere:
+            return ToBt(t->TransformPoint(static_cast<SphereCollider*>(c)->center()), t->rotation());
+        case ColliderType::Capsule:
+            return ToBt(t->TransformPoint(static_cast<CapsuleCollider*>(c)->center()), t->rotation());
+        case ColliderType::CharacterController:
+            // The controller's capsule stays upright whatever the object's rotation.
+            return ToBt(t->TransformPoint(static_cast<CharacterController*>(c)->center()), Quat::identity);
+        case ColliderType::Mesh:
+            break;
+    }
+    return ToBt(t->position(), t->rotation());
+}
+
+float PhysicsWorld::ReachFrom(const Vector3& origin) const {
+    float o = std::max({std::fabs(origin.x), std::fabs(origin.y), std::fabs(origin.z)});
+    return (o + extent_) * 1.7321f + 1.0f;
+}
+
+void PhysicsWorld::Grow(const btCollisionObject* object) {
+    const btBroadphaseProxy* h = object->getBroadphaseHandle();
+    if (!h) return;
+    float e = std::max({std::fabs(h->m_aabbMin.x()), std::fabs(h->m_aabbMin.y()), std::fabs(h->m_aabbMin.z()),
+                        std::fabs(h->m_aabbMax.x()), std::fabs(h->m_aabbMax.y()), std::fabs(h->m_aabbMax.z())});
+    if (std::isfinite(e)) extent_ = std::min(std::max(extent_, e), kMaxExtent);
+}
+
+void PhysicsWorld::WakeDynamicBodies() {
+    for (auto& b : bodies_)
+        if (b->inWorld && !b->kinematic) b->body->activate(true);
+}
+
+// ---- joining and leaving -----------------------------------------------------------------
+
+void PhysicsWorld::Queue(ColliderProxy& p) {
+    if (p.queued) return;
+    p.queued = true;
+    dirty_.push_back(&p);
+}
+
+void PhysicsWorld::QueueBody(BodyProxy& b) {
+    if (b.queued) return;
+    b.queued = true;
+    dirtyBodies_.push_back(&b);
+}
+
+void PhysicsWorld::AddCollider(Collider* c) {
+    if (Access::proxy(*c)) return;
+    auto p = std::make_unique<ColliderProxy>();
+    p->collider = c;
+    p->serial = nextSerial_++;
+    p->index = colliders_.size();
+    p->isController = c->type() == ColliderType::CharacterController;
+    p->isMesh = c->type() == ColliderType::Mesh;
+    Access::proxy(*c) = p.get();
+    Queue(*p);
+    colliders_.push_back(std::move(p));
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c, RemoveMode mode) {
+    ColliderProxy* p = Access::proxy(*c);
+    if (!p) return;
+    Unplace(*p);
+    if (p->queued) EraseValue(dirty_, p);
+    uint32_t serial = p->serial;
+    size_t i = p->index;
+    std::unique_ptr<ColliderProxy> owned = std::move(colliders_[i]);
+    if (i + 1 != colliders_.size()) {
+        colliders_[i] = std::move(colliders_.back());
+        colliders_[i]->index = i;
+    }
+    colliders_.pop_back();
+    Access::proxy(*c) = nullptr;
+
+    std::vector<Event> exits = TakePairsOf(serial);
+    if (mode == RemoveMode::Silent) {
+        pendingExits_.erase(std::remove_if(pendingExits_.begin(), pendingExits_.end(),
+                                           [c](const Event& e) { return e.a.get() == c || e.b.get() == c; }),
+                            pendingExits_.end());
+        return;
+    }
+    if (mode == RemoveMode::Disabled) {
+        pendingExits_.insert(pendingExits_.end(), exits.begin(), exits.end());
+        return;
+    }
+    // A destroyed collider will not exist at the next step: tell the other sides now.
+    Deliver(exits);
+    DeliverPendingExitsOf(c);
+}
+
+void PhysicsWorld::DeliverPendingExitsOf(Collider* c) {
+    std::vector<Event> mine;
+    for (size_t i = 0; i < pendingExits_.size();) {
+        if (pendingExits_[i].a.get() == c || pendingExits_[i].b.get() == c) {
+            mine.push_back(std::move(pendingExits_[i]));
+            pendingExits_.erase(pendingExits_.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    Deliver(mine);
+}
+
+void PhysicsWorld::ColliderChanged(Collider* c) {
+    ColliderProxy* p = Access::proxy(*c);
+    if (!p) return;
+    p->shapeDirty = true;
+    Queue(*p);
+}
+
+void PhysicsWorld::ControllerMoved(CharacterController* cc) {
+    ColliderProxy* p = Access::proxy(*cc);
+    if (!p || p->placement != Placement::Own) return;
+    MoveOwnObject(*p);
+    p->chain.Capture(cc->transform(), nullptr);
+}
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+    if (Access::proxy(*rb)) return;
+    auto b = std::make_unique<BodyProxy>();
+    b->rb = rb;
+    b->serial = nextSerial_++;
+    b->index = bodies_.size();
+    b->kinematic = rb->isKinematic();
+    b->compound = std::make_unique<btCompoundShape>(true, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(b->kinematic ? 0.0f : rb->mass(), nullptr, b->compound.get(),
+                                                  btVector3(0.4f, 0.4f, 0.4f) * rb->mass());
+    b->body = std::make_unique<btRigidBody>(info);
+    b->body->setUserPointer(b.get());
+    b->body->setUserIndex(kBodyObject);
+    b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    Transform* t = rb->transform();
+    btTransform pose = ToBt(t->position(), t->rotation());
+    b->body->setWorldTransform(pose);
+    b->body->setInterpolationWorldTransform(pose);
+    b->body->setLinearVelocity(ToBt(Access::storedVelocity(*rb)));
+    b->body->setAngularVelocity(ToBt(Access::storedAngularVelocity(*rb)));
+    b->chain.Capture(t, nullptr);
+    b->scale = t->lossyScale();
+    BodyProxy* raw = b.get();
+    Access::proxy(*rb) = raw;
+    bodies_.push_back(std::move(b));
+    ApplyBodySettings(*raw);
+    AddBodyToWorld(*raw);
+    // Colliders at or below the body may now move with it.
+    for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>(true))
+        if (ColliderProxy* p = Access::proxy(*c)) Queue(*p);
+    QueueBody(*raw);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+    BodyProxy* b = Access::proxy(*rb);
+    if (!b) return;
+    Access::storedVelocity(*rb) = FromBt(b->body->getLinearVelocity());
+    Access::storedAngularVelocity(*rb) = FromBt(b->body->getAngularVelocity());
+    // Its colliders become static, or join a body further up.
+    std::vector<ColliderProxy*> members = b->children;
+    members.insert(members.end(), b->followers.begin(), b->followers.end());
+    for (ColliderProxy* p : members) {
+        Unplace(*p);
+        Queue(*p);
+    }
+    RemoveBodyFromWorld(*b);
+    if (b->queued) EraseValue(dirtyBodies_, b);
+    size_t i = b->index;
+    std::unique_ptr<BodyProxy> owned = std::move(bodies_[i]);
+    if (i + 1 != bodies_.size()) {
+        bodies_[i] = std::move(bodies_.back());
+        bodies_[i]->index = i;
+    }
+    bodies_.pop_back();
+    Access::proxy(*rb) = nullptr;
+}
+
+void PhysicsWorld::AddBodyToWorld(BodyProxy& b) {
+    // A kinematic body without shapes of its own neither moves nor meets anything: keep it out
+    // of the broad phase (its followers carry their own objects).
+    if (b.inWorld || (b.kinematic && b.children.empty())) return;
+    world_->addRigidBody(b.body.get(), static_cast<int>(b.layerBits), -1);
+    b.inWorld = true;
+    if (!b.kinematic) ++dynamicBodies_;
+    Grow(b.body.get());
+}
+
+void PhysicsWorld::RemoveBodyFromWorld(BodyProxy& b) {
+    if (!b.inWorld) return;
+    world_->removeRigidBody(b.body.get());
+    b.inWorld = false;
+    if (!b.kinematic) --dynamicBodies_;
+}
+
+void PhysicsWorld::BodySettingsChanged(Rigidbody* rb) {
+    BodyProxy* b = Access::proxy(*rb);
+    if (!b) return;
+    bool wasKinematic = b->kinematic;
+    ApplyBodySettings(*b);
+    if (b->kinematic == wasKinematic) return;
+    // Mesh colliders may join or leave the body, and pairs are judged differently.
+    std::vector<ColliderProxy*> members = b->children;
+    members.insert(members.end(), b->followers.begin(), b->followers.end());
+    for (ColliderProxy* p : members) Queue(*p);
+}
+
+void PhysicsWorld::ApplyBodySettings(BodyProxy& b) {
+    const Rigidbody& r = *b.rb;
+    btRigidBody* body = b.body.get();
+    bool kinematic = r.isKinematic();
+    bool switched = kinematic != b.kinematic;
+    if (switched) RemoveBodyFromWorld(b);
+    b.kinematic = kinematic;
+    if (kinematic) {
+        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->setMassProps(0.0f, btVector3(0, 0, 0));
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        body->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body->setCollisionFlags(body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        float mass = r.mass();
+        btVector3 inertia(0.4f * mass, 0.4f * mass, 0.4f * mass);
+        if (b.compound->getNumChildShapes() > 0) {
+            b.compound->calculateLocalInertia(mass, inertia);
+            for (int i = 0; i < 3; ++i) inertia[i] = std::max(inertia[i], 1e-4f * mass);
+        }
+        body->setMassProps(mass, inertia);
+        if (body->getActivationState() == DISABLE_DEACTIVATION) body->forceActivationState(ACTIVE_TAG);
+        body->activate(true);
+    }
+    body->setGravity(r.useGravity() && !kinematic ? ToBt(gravity_) : btVector3(0, 0, 0));
+    RigidbodyConstraints c = r.constraints();
+    auto free = [c](RigidbodyConstraints flag) { return HasFlag(c, flag) ? 0.0f : 1.0f; };
+    body->setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+                                    free(RigidbodyConstraints::FreezePositionZ)));
+    body->setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+                                     free(RigidbodyConstraints::FreezeRotationZ)));
+    // Drag is applied by the step itself, with the usual 1 / (1 + drag dt) rule.
+    body->setDamping(0.0f, 0.0f);
+    body->setSleepingThresholds(0.05f, 0.05f);
+    body->updateInertiaTensor();
+    b.massDirty = false;
+    if (switched) AddBodyToWorld(b);
+}
+
+void PhysicsWorld::TeleportBody(Rigidbody* rb) {
+    BodyProxy* b = Access::proxy(*rb);
+    if (!b) return;
+    Flush();
+    SyncBody(*b);
+    for (ColliderProxy* f : b->followers)
+        if (!f->chain.Matches(f->collider->transform(), nullptr)) {
+            MoveOwnObject(*f);
+            f->chain.Capture(f->collider->transform(), nullptr);
+        }
+}
+
+// ---- placement ---------------------------------------------------------------------------
+
+BodyProxy* PhysicsWorld::FindBody(const Collider* c) const {
+    for (GameObject* go = c->gameObject(); go; go = go->ParentObject())
+        if (auto* rb = go->GetComponent<Rigidbody>(); rb && Access::proxy(*rb)) return Access::proxy(*rb);
+    return nullptr;
+}
+
+void PhysicsWorld::BuildShape(ColliderProxy& p, const Vector3& scale) {
+    p.shape.reset();
+    p.meshTree.reset();
+    p.meshArrays.reset();
+    Collider* c = p.collider;
+    Vector3 s = glm::abs(scale);
+    switch (c->type()) {
+        case ColliderType::Box:
+            p.shape = MakeBox(static_cast<BoxCollider*>(c)->size() * s * 0.5f);
+            break;
+        case ColliderType::Sphere: {
+            float r = static_cast<SphereCollider*>(c)->radius() * std::max({s.x, s.y, s.z});
+            p.shape = std::make_unique<btSphereShape>(std::max(r, 1e-4f));
+            break;
+        }
+        case ColliderType::Capsule: {
+            auto* cap = static_cast<CapsuleCollider*>(c);
+            int axis = cap->direction();
+            float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+            p.shape = MakeCapsule(cap->radius() * across, cap->height() * s[axis], axis);
+            break;
+        }
+        case ColliderType::CharacterController: {
+            auto* cc = static_cast<CharacterController*>(c);
+            p.shape = MakeCapsule(cc->radius() * std::max(s.x, s.z), cc->height() * s.y, 1);
+            break;
+        }
+        case ColliderType::Mesh: {
+            auto* mesh = static_cast<MeshCollider*>(c);
+            if (mesh->triangles().empty()) break;
+            p.meshVertices.clear();
+            p.meshVertices.reserve(mesh->vertices().size() * 3);
+            for (const Vector3& v : mesh->vertices()) p.meshVertices.insert(p.meshVertices.end(), {v.x, v.y, v.z});
+            p.meshIndices = mesh->triangles();
+            p.meshArrays = std::make_unique<btTriangleIndexVertexArray>(
+                static_cast<int>(p.meshIndices.size() / 3), p.meshIndices.data(), static_cast<int>(3 * sizeof(int)),
+                static_cast<int>(mesh->vertices().size()), p.meshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+            p.meshTree = std::make_unique<btBvhTriangleMeshShape>(p.meshArrays.get(), true, true);
+            p.shape = std::make_unique<btScaledBvhTriangleMeshShape>(p.meshTree.get(), ToBt(scale));
+            break;
+        }
+    }
+    if (p.shape) p.shape->setUserPointer(&p);
+}
+
+void PhysicsWorld::AddObject(btCollisionObject* object, uint32_t group) {
+    world_->addCollisionObject(object, static_cast<int>(group), -1);
+    Grow(object);
+}
+
+void PhysicsWorld::Place(ColliderProxy& p) {
+    Unplace(p);
+    Collider* c = p.collider;
+    Transform* t = c->transform();
+    p.layer = c->gameObject()->layer();
+    p.trigger = !p.isController && c->isTrigger();
+    Vector3 scale = t->lossyScale();
+    if (p.shapeDirty || scale != p.scale) {
+        BuildShape(p, scale);
+        p.scale = scale;
+        p.shapeDirty = false;
+    }
+    BodyProxy* body = FindBody(c);
+    if (!p.shape) {   // an empty mesh: nothing to place, but keep watching the transform
+        p.chain.Capture(t, nullptr);
+        return;
+    }
+    bool dynamicMesh = p.isMesh && body && !body->kinematic;
+    if (dynamicMesh && !p.trigger && !p.warnedMesh) {
+        Log::Warning("The MeshCollider on \"" + c->name() +
+                     "\" cannot move with a non-kinematic Rigidbody; it stays where its transform puts it");
+        p.warnedMesh = true;
+    }
+    p.attached = body;
+    if (body && !p.isController && !p.trigger && !dynamicMesh) {
+        Transform* bt = body->rb->transform();
+        btTransform local = ToBt(bt->position(), bt->rotation()).inverse() * ColliderPose(p);
+        body->compound->addChildShape(local, p.shape.get());
+        body->children.push_back(&p);
+        body->massDirty = true;
+        QueueBody(*body);
+        p.placement = Placement::Compound;
+        p.chain.Capture(t, bt);
+        return;
+    }
+    if (!p.object) p.object = std::make_unique<btCollisionObject>();
+    btCollisionObject* o = p.object.get();
+    o->setCollisionShape(p.shape.get());
+    o->setUserPointer(&p);
+    o->setUserIndex(kColliderObject);
+    bool moving = body || p.isController;
+    int flags = moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o->setCollisionFlags(flags);
+    btTransform pose = ColliderPose(p);
+    o->setWorldTransform(pose);
+    o->setInterpolationWorldTransform(pose);
+    o->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    AddObject(o, 1u << p.layer);
+    if (body) body->followers.push_back(&p);
+    else staticMoved_ = true;   // a new static collider may appear under a sleeping body
+    p.placement = Placement::Own;
+    p.chain.Capture(t, nullptr);
+}
+
+void PhysicsWorld::Unplace(ColliderProxy& p) {
+    if (p.placement == Placement::Own) {
+        world_->removeCollisionObject(p.object.get());
+        if (p.attached) EraseValue(p.attached->followers, &p);
+    } else if (p.placement == Placement::Compound) {
+        BodyProxy* b = p.attached;
+        b->compound->removeChildShape(p.shape.get());
+        EraseValue(b->children, &p);
+        b->massDirty = true;
+        QueueBody(*b);
+    }
+    p.placement = Placement::None;
+    p.attached = nullptr;
+}
+
+void PhysicsWorld::RefreshBody(BodyProxy& b) {
+    uint32_t bits = 0;
+    for (ColliderProxy* p : b.children) bits |= 1u << p->layer;
+    bool layersChanged = bits != b.layerBits;
+    b.layerBits = bits;
+    if (b.inWorld && (layersChanged || (b.kinematic && b.children.empty())))
+        RemoveBodyFromWorld(b);   // the broad phase judged its pairs by the old layers
+    AddBodyToWorld(b);
+    b.compound->recalculateLocalAabb();
+    if (b.massDirty) ApplyBodySettings(b);
+    if (b.inWorld) {
+        // A body just put back may have moved while it was out.
+        if (b.kinematic) b.body->setWorldTransform(ToBt(b.rb->transform()->position(), b.rb->transform()->rotation()));
+        world_->updateSingleAabb(b.body.get());
+        if (!b.kinematic) b.body->activate(true);
+    }
+}
+
+void PhysicsWorld::Flush() {
+    while (!dirty_.empty() || !dirtyBodies_.empty()) {
+        std::vector<ColliderProxy*> list;
+        list.swap(dirty_);
+        for (ColliderProxy* p : list) {
+            p->queued = false;
+            Place(*p);
+        }
+        std::vector<BodyProxy*> bodies;
+        bodies.swap(dirtyBodies_);
+        for (BodyProxy* b : bodies) {
+            b->queued = false;
+            RefreshBody(*b);
+        }
+    }
+}
+
+// ---- following transforms ----------------------------------------------------------------
+
+void PhysicsWorld::MoveOwnObject(ColliderProxy& p) {
+    btCollisionObject* o = p.object.get();
+    o->setWorldTransform(ColliderPose(p));
+    world_->updateSingleAabb(o);
+    Grow(o);
+    if (!p.attached && !p.isController) staticMoved_ = true;
+}
+
+void PhysicsWorld::UpdateCompoundChild(ColliderProxy& p) {
+    BodyProxy* b = p.attached;
+    Transform* bt = b->rb->transform();
+    btTransform local = ToBt(bt->position(), bt->rotation()).inverse() * ColliderPose(p);
+    for (int i = 0; i < b->compound->getNumChildShapes(); ++i)
+        if (b->compound->getChildShape(i) == p.shape.get()) {
+            b->compound->updateChildTransform(i, local, true);
+            break;
+        }
+    b->massDirty = true;
+    QueueBody(*b);
+}
+
+bool PhysicsWorld::SyncCollider(ColliderProxy& p) {
+    Transform* t = p.collider->transform();
+    const Transform* stop = p.placement == Placement::Compound ? p.attached->rb->transform() : nullptr;
+    int layer = p.collider->gameObject()->layer();
+    if (p.chain.Matches(t, stop) && layer == p.layer) return false;
+    if (p.placement == Placement::None && !p.shape && layer == p.layer) {   // an empty mesh
+        p.chain.Capture(t, nullptr);
+        return false;
+    }
+    // A new parent may bring a new rigid body, a new scale a new shape, a new layer new pairs.
+    if (layer != p.layer || !p.chain.SameParents(t, stop) || t->lossyScale() != p.scale) {
+        Place(p);
+        return true;
+    }
+    if (p.placement == Placement::Own) MoveOwnObject(p);
+    else if (p.placement == Placement::Compound) UpdateCompoundChild(p);
+    p.chain.Capture(t, stop);
+    return true;
+}
+
+void PhysicsWorld::SyncBody(BodyProxy& b) {
+    Transform* t = b.rb->transform();
+    if (b.chain.Matches(t, nullptr)) return;
+    Vector3 scale = t->lossyScale();
+    if (scale != b.scale) {
+        b.scale = scale;
+        for (ColliderProxy* p : b.children) {
+            p->shapeDirty = true;
+            Queue(*p);
+        }
+    }
+    btTransform pose = ToBt(t->position(), t->rotation());
+    b.body->setWorldTransform(pose);
+    // A kinematic body keeps its previous pose for interpolation, so the step derives the
+    // velocity it pushes others with; a teleported dynamic body starts afresh.
+    if (!b.kinematic) {
+        b.body->setInterpolationWorldTransform(pose);
+        b.body->activate(true);
+    }
+    if (b.inWorld) {
+        world_->updateSingleAabb(b.body.get());
+        Grow(b.body.get());
+    }
+    staticMoved_ = true;
+    b.chain.Capture(t, nullptr);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    Flush();
+    for (auto& b : bodies_) SyncBody(*b);
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        ColliderProxy& p = *colliders_[i];
+        if (p.isMesh) static_cast<MeshCollider*>(p.collider)->RefreshFromSharedMesh();
+        SyncCollider(p);
+    }
+    Flush();
+    if (staticMoved_ && dynamicBodies_ > 0) WakeDynamicBodies();
+    staticMoved_ = false;
+}
+
+void PhysicsWorld::PrepareQuery() {
+    if (autoSyncTransforms) SyncTransforms();
+    else Flush();
+}
+
+void PhysicsWorld::WriteBack() {
+    for (auto& bp : bodies_) {
+        BodyProxy& b = *bp;
+        if (b.kinematic || !b.inWorld || !b.body->isActive()) continue;
+        Transform* t = b.rb->transform();
+        const btTransform& pose = b.body->getWorldTransform();
+        if (!IsFinite(pose)) {
+            Log::Warning("The Rigidbody on \"" + b.rb->name() + "\" left the world with a non-finite pose; it was put back");
+            btTransform back = ToBt(t->position(), t->rotation());
+            b.body->setWorldTransform(back);
+            b.body->setInterpolationWorldTransform(back);
+            b.body->setLinearVelocity(btVector3(0, 0, 0));
+            b.body->setAngularVelocity(btVector3(0, 0, 0));
+            continue;
+        }
+        t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        b.chain.Capture(t, nullptr);
+        // The step judged the body's box before moving it: queries until the next step need the
+        // box where the body now is.
+        world_->updateSingleAabb(b.body.get());
+        Grow(b.body.get());
+        for (ColliderProxy* f : b.followers) {
+            MoveOwnObject(*f);
+            f->chain.Capture(f->collider->transform(), nullptr);
+        }
+    }
+}
+
+// ---- the step ----------------------------------------------------------------------------
+
+void PhysicsWorld::Simulate(float dt) {
+    if (!std::isfinite(dt) || dt < 0) {
+        Log::Warning("Physics.Simulate needs a finite step of zero or more seconds; the step was skipped");
+        return;
+    }
+    if (dt == 0) return;
+    if (stepping_) {
+        Log::Warning("Physics.Simulate was called from inside a physics callback; the step was skipped");
+        return;
+    }
+    stepping_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{stepping_};
+
+    SyncTransforms();
+    for (auto& bp : bodies_) {
+        BodyProxy& b = *bp;
+        if (!b.inWorld) continue;
+        btRigidBody* body = b.body.get();
+        b.preStepVelocity = FromBt(body->getLinearVelocity());
+        if (b.kinematic || !body->isActive()) continue;
+        const Rigidbody& r = *b.rb;
+        if (r.drag() > 0) body->setLinearVelocity(body->getLinearVelocity() / (1.0f + r.drag() * dt));
+        if (r.angularDrag() > 0) body->setAngularVelocity(body->getAngularVelocity() / (1.0f + r.angularDrag() * dt));
+    }
+    world_->stepSimulation(dt, 0, dt);
+    WriteBack();
+    ++stepCount_;
+    GatherContacts();
+}
+
+void PhysicsWorld::GatherContacts() {
+    struct Current {
+        ColliderProxy* a = nullptr;   // the lower serial
+        ColliderProxy* b = nullptr;
+        bool trigger = false;
+        std::shared_ptr<ContactData> contact;
+    };
+    std::unordered_map<uint64_t, Current> current;
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
+        int n = manifold->getNumContacts();
+        if (n == 0) continue;
+        const btCollisionObject* o0 = manifold->getBody0();
+        const btCollisionObject* o1 = manifold->getBody1();
+        if (!PairAllowed(o0, o1)) continue;   // a pair the layers no longer allow keeps its old points
+        for (int j = 0; j < n; ++j) {
+            const btManifoldPoint& pt = manifold->getContactPoint(j);
+            ColliderProxy* c0 = Resolve(o0, pt.m_index0);
+            ColliderProxy* c1 = Resolve(o1, pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            if (c0->attached && c0->attached == c1->attached && !c0->isController && !c1->isController) continue;
+            if (!LayersCollide(1u << c0->layer, 1u << c1->layer)) continue;
+            bool trigger = c0->trigger || c1->trigger;
+            float d = pt.getDistance();
+            if (trigger) {
+                if (d > kTouch) continue;
+            } else {
+                bool dynamic = (c0->attached && !c0->attached->kinematic) || (c1->attached && !c1->attached->kinematic);
+                if (!dynamic || d > kCollisionSlop) continue;
+            }
+            uint64_t key = PairKey(c0->serial, c1->serial);
+            Current& cur = current[key];
+            bool c0IsA = c0->serial < c1->serial;
+            if (!cur.a) {
+                cur.a = c0IsA ? c0 : c1;
+                cur.b = c0IsA ? c1 : c0;
+                cur.trigger = trigger;
+            }
+            if (trigger) continue;
+            if (!cur.contact) {
+                cur.contact = std::make_shared<ContactData>();
+                auto velocity = [](const ColliderProxy* p) {
+                    if (!p->attached) return Vector3(0.0f);
+                    return p->attached->kinematic ? FromBt(p->attached->body->getLinearVelocity()) : p->attached->preStepVelocity;
+                };
+                cur.contact->relativeVelocity = velocity(cur.b) - velocity(cur.a);
+            }
+            // The manifold's normal lies on body 1 and points at body 0.
+            Vector3 normal = FromBt(pt.m_normalWorldOnB);
+            if (!c0IsA) normal = -normal;
+            Vector3 point = (FromBt(pt.m_positionWorldOnA) + FromBt(pt.m_positionWorldOnB)) * 0.5f;
+            cur.contact->points.push_back({point, normal, d});
+            cur.contact->impulse += normal * pt.m_appliedImpulse;
+        }
+    }
+
+    std::vector<Event> events;
+    events.reserve(current.size());
+    auto ref = [](ColliderProxy* p) { return Ref<Collider>(p->collider); };
+    auto bodyOf = [](ColliderProxy* p) { return Ref<Rigidbody>(p->attached ? p->attached->rb : nullptr); };
+    for (auto& [key, cur] : current) {
+        auto it = pairs_.find(key);
+        EventKind enter = cur.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter;
+        EventKind stay = cur.trigger ? EventKind::TriggerStay : EventKind::CollisionStay;
+        if (it != pairs_.end() && it->second.trigger != cur.trigger) {
+            // A collider turned into a trigger or back: the old kind of contact ends.
+            PairState& old = it->second;
+            events.push_back({key, old.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, 0, old.a, old.b,
+                              old.bodyA, old.bodyB, nullptr});
+            pairs_.erase(it);
+            it = pairs_.end();
+        }
+        if (it == pairs_.end()) {
+            PairState s{ref(cur.a), ref(cur.b), bodyOf(cur.a), bodyOf(cur.b), cur.trigger, nextToken_++, stepCount_};
+            events.push_back({key, enter, s.token, s.a, s.b, s.bodyA, s.bodyB, cur.contact});
+            pairs_.emplace(key, std::move(s));
+            continue;
+        }
+        PairState& s = it->second;
+        s.lastStep = stepCount_;
+        s.bodyA = bodyOf(cur.a);
+        s.bodyB = bodyOf(cur.b);
+        events.push_back({key, stay, s.token, s.a, s.b, s.bodyA, s.bodyB, cur.contact});
+    }
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->second.lastStep == stepCount_) {
+            ++it;
+            continue;
+        }
+        PairState& s = it->second;
+        events.push_back({it->first, s.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, 0, s.a, s.b, s.bodyA,
+                          s.bodyB, nullptr});
+        it = pairs_.erase(it);
+    }
+    // Pairs in the order their colliders joined the world; an exit before an enter of one pair.
+    std::vector<uint32_t> order(events.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) { return events[x].key < events[y].key; });
+
+    std::vector<Event> pending;
+    pending.swap(pendingExits_);
+    Deliver(pending);
+    for (uint32_t i : order) DeliverOne(events[i]);
+}
+
+std::vector<PhysicsWorld::Event> PhysicsWorld::TakePairsOf(uint32_t serial) {
+    std::vector<Event> exits;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        uint32_t a = static_cast<uint32_t>(it->first >> 32), b = static_cast<uint32_t>(it->first);
+        if (a != serial && b != serial) {
+            ++it;
+            continue;
+        }
+        PairState& s = it->second;
+        exits.push_back({it->first, s.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, 0, s.a, s.b, s.bodyA,
+                         s.bodyB, nullptr});
+        it = pairs_.erase(it);
+    }
+    std::sort(exits.begin(), exits.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
+    return exits;
+}
+
+// ---- delivering callbacks ----------------------------------------------------------------
+
+void PhysicsWorld::Deliver(std::vector<Event>& events) {
+    for (const Event& e : events) DeliverOne(e);
+}
+
+void PhysicsWorld::DeliverOne(const Event& e) {
+    bool ongoing = e.kind == EventKind::TriggerEnter || e.kind == EventKind::TriggerStay ||
+                   e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionStay;
+    if (ongoing) {
+        // An earlier callback may have ended this pair already (its exit then follows).
+        auto it = pairs_.find(e.key);
+        if (it == pairs_.end() || it->second.token != e.token) return;
+    }
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
+    if (!a || !b) return;
+    DeliverSide(a, b, e.bodyA.get(), e.bodyB.get(), e.kind, e.contact.get(), false);
+    a = e.a.get();
+    b = e.b.get();
+    if (!a || !b) return;
+    DeliverSide(b, a, e.bodyB.get(), e.bodyA.get(), e.kind, e.contact.get(), true);
+}
+
+void PhysicsWorld::DeliverSide(Collider* self, Collider* other, Rigidbody* selfBody, Rigidbody* otherBody, EventKind kind,
+                               const ContactData* contact, bool flip) {
+    Ref<Collider> otherRef(other);
+    GameObject* objects[2] = {self->gameObject(), selfBody ? selfBody->gameObject() : nullptr};
+    if (objects[1] == objects[0]) objects[1] = nullptr;
+
+    bool collision = kind == EventKind::CollisionEnter || kind == EventKind::CollisionStay || kind == EventKind::CollisionExit;
+    Collision info;
+    if (collision) {
+        Access::SetOther(info, other, otherBody);
+        if (contact) {
+            float s = flip ? -1.0f : 1.0f;
+            info.relativeVelocity = contact->relativeVelocity * s;
+            info.impulse = contact->impulse * s;
+            info.contacts.reserve(contact->points.size());
+            for (const auto& p : contact->points) {
+                ContactPoint cp;
+                cp.point = p.point;
+                cp.normal = p.normal * s;
+                cp.separation = p.separation;
+                Access::SetColliders(cp, self, other);
+                info.contacts.push_back(cp);
+            }
+        }
+    }
+
+    Ref<GameObject> targets[2] = {Ref<GameObject>(objects[0]), Ref<GameObject>(objects[1])};
+    for (Ref<GameObject>& target : targets) {
+        GameObject* go = target.get();
+        if (!go || !go->activeInHierarchy() || go->isBeingDestroyed()) continue;
+        // Handles to the receivers first: a callback may add or remove components.
+        constexpr size_t kInline = 12;
+        Ref<Component> inlineRefs[kInline];
+        std::vector<Ref<Component>> moreRefs;
+        size_t count = 0;
+        for (const auto& c : go->components()) {
+            if (c.get() == go->transform()) continue;
+            if (count < kInline) inlineRefs[count] = c.get();
+            else moreRefs.emplace_back(c.get());
+            ++count;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            Ref<Component>& ref = i < kInline ? inlineRefs[i] : moreRefs[i - kInline];
+            Component* c = ref.get();
+            Collider* o = otherRef.get();
+            if (!o || !target || !go->activeInHierarchy() || go->isBeingDestroyed()) break;
+            if (!c || c->isBeingDestroyed()) continue;
+            switch (kind) {
+                case EventKind::TriggerEnter: Guarded(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(o); }); break;
+                case EventKind::TriggerStay: Guarded(c, "OnTriggerStay", [&] { c->OnTriggerStay(o); }); break;
+                case EventKind::TriggerExit: Guarded(c, "OnTriggerExit", [&] { c->OnTriggerExit(o); }); break;
+                case EventKind::CollisionEnter: Guarded(c, "OnCollisionEnter", [&] { c->OnCollisionEnter(info); }); break;
+                case EventKind::CollisionStay:
+                    if (auto* r = dynamic_cast<CollisionStayReceiver*>(c))
+                        Guarded(c, "OnCollisionStay", [&] { r->OnCollisionStay(info); });
+                    break;
+                case EventKind::CollisionExit: Guarded(c, "OnCollisionExit", [&] { c->OnCollisionExit(info); }); break;
+            }
+        }
+    }
+}
+
+void PhysicsWorld::OnReset() {
+    pairs_.clear();
+    pendingExits_.clear();
+    Flush();
+    gravity_ = Vector3(0, -9.81f, 0);
+    world_->setGravity(ToBt(gravity_));
+    bool matrixWasSet = false;
+    for (auto& m : collideMask) {
+        matrixWasSet = matrixWasSet || m != 0xFFFFFFFFu;
+        m = 0xFFFFFFFFu;
+    }
+    if (matrixWasSet) LayerMatrixChanged();
+    queriesHitTriggers = true;
+    autoSyncTransforms = false;
+    if (colliders_.empty() && bodies_.empty()) extent_ = 1.0f;
+    Flush();
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,278 @@
+#pragma once
+// Private to engine/physics: the Bullet world behind the physics components. Only the physics
+// sources include this header; game code goes through Physics.h and the components.
+//
+// Every enabled collider has a proxy. A proxy is placed in the Bullet world in one of two ways:
+// as its own collision object (static colliders, triggers, character controllers, meshes under a
+// non-kinematic body) or as a child shape of its rigid body's compound shape. Placement, shape
+// cooking and re-attachment after hierarchy changes happen lazily in Flush, which every step and
+// every query runs first. Poses follow transforms in SyncTransforms: each proxy remembers the
+// versions of the transforms on its parent chain and is only touched when one of them moved.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::physics_detail {
+
+// Reaches the private parts of the public physics types.
+struct Access {
+    static ColliderProxy*& proxy(Collider& c) { return c.proxy_; }
+    static ColliderProxy* proxy(const Collider& c) { return c.proxy_; }
+    static BodyProxy*& proxy(Rigidbody& r) { return r.proxy_; }
+    static BodyProxy* proxy(const Rigidbody& r) { return r.proxy_; }
+    static void SetCollider(RaycastHit& h, Collider* c) { h.collider_ = c; }
+    static void SetOther(Collision& c, Collider* collider, Rigidbody* body) {
+        c.collider_ = collider;
+        c.rigidbody_ = body;
+    }
+    static void SetColliders(ContactPoint& p, Collider* self, Collider* other) {
+        p.thisCollider_ = self;
+        p.otherCollider_ = other;
+    }
+    static void SetHit(ControllerColliderHit& h, CharacterController* controller, Collider* collider) {
+        h.controller_ = controller;
+        h.collider_ = collider;
+    }
+    static Vector3& storedVelocity(Rigidbody& r) { return r.velocity_; }
+    static Vector3& storedAngularVelocity(Rigidbody& r) { return r.angularVelocity_; }
+};
+
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// The transforms from `start` up to (not including) `stop`, with their versions when last seen.
+// A move or a re-parent anywhere on that chain shows as a mismatch. Only live pointers are
+// followed: cached pointers are compared, never dereferenced.
+class TransformChain {
+public:
+    bool Matches(const Transform* start, const Transform* stop) const;
+    bool SameParents(const Transform* start, const Transform* stop) const;
+    void Capture(const Transform* start, const Transform* stop);
+    void Clear() { links_.clear(); }
+
+private:
+    std::vector<std::pair<const Transform*, uint64_t>> links_;
+};
+
+enum class Placement : uint8_t { None, Own, Compound };
+// What a collision object's user index says its user pointer is.
+enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
+
+struct BodyProxy;
+
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    uint32_t serial = 0;
+    size_t index = 0;   // place in PhysicsWorld::colliders_
+    std::unique_ptr<btCollisionShape> shape;
+    // Mesh colliders: the cooked triangles and their tree; `shape` scales the tree.
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
+    std::unique_ptr<btBvhTriangleMeshShape> meshTree;
+    std::unique_ptr<btCollisionObject> object;   // when placed on its own
+    Placement placement = Placement::None;
+    BodyProxy* attached = nullptr;   // the body it moves with (as a child shape or a follower)
+    TransformChain chain;
+    Vector3 scale{1, 1, 1};
+    int layer = 0;
+    bool trigger = false;
+    bool shapeDirty = true;
+    bool queued = false;   // in PhysicsWorld::dirty_
+    bool warnedMesh = false;
+    bool isController = false;
+    bool isMesh = false;
+};
+
+struct BodyProxy {
+    Rigidbody* rb = nullptr;
+    uint32_t serial = 0;
+    size_t index = 0;   // place in PhysicsWorld::bodies_
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderProxy*> children;    // child shapes of the compound
+    std::vector<ColliderProxy*> followers;   // own objects that move with the body
+    TransformChain chain;
+    Vector3 scale{1, 1, 1};
+    Vector3 preStepVelocity{0, 0, 0};
+    uint32_t layerBits = 0;
+    bool massDirty = true;
+    bool queued = false;   // in PhysicsWorld::dirtyBodies_
+    bool kinematic = false;
+    bool inWorld = false;
+};
+
+// The side of a query: what it may hit.
+struct QueryFilter {
+    uint32_t mask = Physics::DefaultRaycastLayers;
+    bool hitTriggers = true;
+    const Transform* excludeHierarchy = nullptr;   // colliders at or below this are skipped
+    int collideWithLayer = -1;                     // when set: only layers this layer collides with
+};
+
+struct SweepHit {
+    ColliderProxy* proxy = nullptr;
+    float fraction = 1.0f;
+    Vector3 point{0, 0, 0};
+    Vector3 normal{0, 0, 0};
+    int triangleIndex = -1;
+};
+
+struct Penetration {
+    Vector3 normal{0, 0, 0};   // pushes the query shape out
+    float depth = 0.0f;
+};
+
+enum class RemoveMode { Disabled, Destroyed, Silent };
+struct RayWalk;
+enum class EventKind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+
+class PhysicsWorld final : public EngineSystem {
+public:
+    static PhysicsWorld& Get();
+
+    // Components joining and leaving.
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c, RemoveMode mode);
+    void ColliderChanged(Collider* c);        // shape parameters or trigger flag
+    void DeliverPendingExitsOf(Collider* c);  // the collider is being destroyed
+    void AddBody(Rigidbody* rb);
+    void RemoveBody(Rigidbody* rb);
+    void BodySettingsChanged(Rigidbody* rb);  // mass, drag, gravity, kinematic, constraints
+    void TeleportBody(Rigidbody* rb);         // its transform was set through the body
+    void ControllerMoved(CharacterController* cc);
+
+    // Placement and poses.
+    void Flush();
+    void SyncTransforms();
+    void PrepareQuery();   // Flush, and SyncTransforms when autoSync is on
+
+    void Simulate(float dt);
+
+    // Queries (callers validate their arguments and run PrepareQuery first).
+    bool RayClosest(const Vector3& from, const Vector3& dir, float length, const QueryFilter& f, SweepHit& out);
+    void RayAll(const Vector3& from, const Vector3& dir, float length, const QueryFilter& f, std::vector<SweepHit>& out);
+    bool RayOne(const ColliderProxy& p, const Vector3& from, const Vector3& dir, float length, SweepHit& out);
+    // Sweeps `shape` from pose to pose. `rejectStartOverlap`: hits at the start are ignored;
+    // `ignoreSeparating`: hits whose normal does not face against the sweep are ignored.
+    bool Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to, const QueryFilter& f,
+               bool rejectStartOverlap, bool ignoreSeparating, SweepHit& out);
+    void Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f, std::vector<ColliderProxy*>& out);
+    void Penetrations(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f, std::vector<Penetration>& out);
+    // How far a ray from `origin` can usefully reach: past every collider in the world.
+    float ReachFrom(const Vector3& origin) const;
+
+    // Settings.
+    Vector3 gravity() const { return gravity_; }
+    void set_gravity(const Vector3& g);
+    bool queriesHitTriggers = true;
+    bool autoSyncTransforms = false;
+    uint32_t collideMask[32];
+    void LayerMatrixChanged();
+    bool LayersCollide(uint32_t bitsA, uint32_t bitsB) const;
+
+    // Helpers shared with the components.
+    static btTransform ColliderPose(const ColliderProxy& p);
+    ColliderProxy* Resolve(const btCollisionObject* object, int childIndex) const;
+    static ColliderProxy* FromShape(const btCollisionShape* shape);
+    bool Accepts(const ColliderProxy& p, const QueryFilter& f) const;
+    bool AcceptsObject(const btCollisionObject* object, const QueryFilter& f) const;
+    bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    bool stepping() const { return stepping_; }
+
+    // EngineSystem
+    void OnFixedStep(float dt) override { Simulate(dt); }
+    void OnReset() override;
+
+private:
+    PhysicsWorld();
+    struct PairState {
+        Ref<Collider> a, b;
+        Ref<Rigidbody> bodyA, bodyB;
+        bool trigger = false;
+        uint64_t token = 0;
+        uint64_t lastStep = 0;
+    };
+    struct ContactData {
+        Vector3 relativeVelocity{0, 0, 0};   // b relative to a
+        Vector3 impulse{0, 0, 0};            // on a
+        struct Point {
+            Vector3 point, normal;   // normal from b towards a
+            float separation;
+        };
+        std::vector<Point> points;
+    };
+    struct Event {
+        uint64_t key = 0;
+        EventKind kind = EventKind::TriggerEnter;
+        uint64_t token = 0;   // enter and stay: the pair must still be this one
+        Ref<Collider> a, b;
+        Ref<Rigidbody> bodyA, bodyB;
+        std::shared_ptr<ContactData> contact;
+    };
+
+    void Place(ColliderProxy& p);
+    void Unplace(ColliderProxy& p);
+    void BuildShape(ColliderProxy& p, const Vector3& scale);
+    BodyProxy* FindBody(const Collider* c) const;
+    void Queue(ColliderProxy& p);
+    void QueueBody(BodyProxy& b);
+    void AddObject(btCollisionObject* object, uint32_t group);
+    void RefreshBody(BodyProxy& b);
+    void AddBodyToWorld(BodyProxy& b);
+    void RemoveBodyFromWorld(BodyProxy& b);
+    void ApplyBodySettings(BodyProxy& b);
+    bool SyncCollider(ColliderProxy& p);
+    void SyncBody(BodyProxy& b);
+    void MoveOwnObject(ColliderProxy& p);
+    void UpdateCompoundChild(ColliderProxy& p);
+    void WriteBack();
+    void GatherContacts();
+    void Deliver(std::vector<Event>& events);
+    void DeliverOne(const Event& e);
+    void DeliverSide(Collider* self, Collider* other, Rigidbody* selfBody, Rigidbody* otherBody, EventKind kind,
+                     const ContactData* contact, bool flip);
+    void Grow(const btCollisionObject* object);
+    template <class Visit>
+    void WalkRay(const RayWalk& ray, float& best, Visit&& visit) const;
+    void WakeDynamicBodies();
+    std::vector<Event> TakePairsOf(uint32_t serial);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+
+    std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+    std::vector<std::unique_ptr<BodyProxy>> bodies_;
+    std::vector<ColliderProxy*> dirty_;
+    std::vector<BodyProxy*> dirtyBodies_;
+    std::unordered_map<uint64_t, PairState> pairs_;
+    std::vector<Event> pendingExits_;
+    uint32_t nextSerial_ = 1;
+    uint64_t nextToken_ = 1;
+    Vector3 gravity_{0, -9.81f, 0};
+    float extent_ = 1.0f;   // every collider lies within [-extent, extent] on each axis
+    uint64_t stepCount_ = 0;
+    bool stepping_ = false;
+    bool staticMoved_ = false;
+    int dynamicBodies_ = 0;
+};
+
+}  // namespace engine::physics_detail
