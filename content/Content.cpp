@@ -1,12 +1,14 @@
 #include "content/Content.h"
 
 #include "content/audio/GameSounds.h"
+#include "content/player/AttributeAssets.h"
 #include "content/scenes/Scenes.h"
 
 namespace content {
 
 bool RegisterAll(std::string& problem) {
     problem.clear();
+    if (!LoadAttributeAssets(problem)) return false;
     RegisterSounds();
     RegisterScenes();
     return true;

@@ -1,0 +1,119 @@
+// A save interrupted at any moment (the process killed mid-write) leaves either the old or the
+// new complete record: a child process saves in a loop and is killed at a random point, a few
+// hundred times, and every load afterwards must find a whole record no older than the last save
+// the child finished.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <thread>
+
+#include "engine/log/Log.h"
+#include "persistence/FileManager.h"
+#include "tests/persistence/SaveFolder.h"
+
+using save_testing::SaveFolder;
+
+namespace {
+
+// Every field is derived from one generation number, so a load can tell a whole record from a
+// mix of two.
+PlayerStats Generation(int g) {
+    PlayerStats stats;
+    stats.quest = g;
+    stats.note = g % 7;
+    stats.coins = g * 3;
+    stats.day = g + 1;
+    stats.health = static_cast<float>(g % 100) + 0.5f;
+    stats.isFirstPlay = false;
+    stats.inventory = {{g % 11, g}, {1, 2}};
+    stats.hotBar = {g % 5, -1, -1, -1, g % 3};
+    return stats;
+}
+
+// Saves generations first, first + 1, ... until killed; after each finished save it writes the
+// generation to `report`.
+[[noreturn]] void SaveForever(int first, int report) {
+    engine::SetLogQuiet(true);
+    for (int g = first;; ++g) {
+        if (!FileManager::SavePlayerStats(Generation(g)))
+            _exit(3);
+        if (::write(report, &g, sizeof g) != static_cast<ssize_t>(sizeof g))
+            _exit(4);
+    }
+}
+
+// The last generation the child reported as saved, or `none` when it reported nothing.
+int LastReported(int fd, int none) {
+    int last = none;
+    int value = 0;
+    while (::read(fd, &value, sizeof value) == static_cast<ssize_t>(sizeof value))
+        last = value;
+    return last;
+}
+
+// Waits for a killed child, giving up (and failing) after ten seconds.
+bool Reap(pid_t child) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        int status = 0;
+        pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child)
+            return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        if (done < 0 || std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+}  // namespace
+
+TEST(SaveKill, EveryLoadAfterAKilledSaveFindsTheOldOrTheNewRecord) {
+    SaveFolder folder;
+    engine::LogCapture log;
+    ASSERT_TRUE(FileManager::SavePlayerStats(Generation(0)));
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> delayMicros(0, 4000);
+
+    int saved = 0;   // the newest generation known to be completely saved
+    constexpr int kRounds = 300;
+    int roundsWithSaves = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            SaveForever(saved + 1, pipeFds[1]);
+        }
+        ::close(pipeFds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        ::kill(child, SIGKILL);
+        ASSERT_TRUE(Reap(child)) << "round " << round;
+        const int reported = LastReported(pipeFds[0], saved);
+        ::close(pipeFds[0]);
+        if (reported > saved)
+            ++roundsWithSaves;
+
+        SaveRead<PlayerStats> read = FileManager::ReadPlayerStats();
+        ASSERT_EQ(read.source, SaveSource::File) << "round " << round;
+        ASSERT_EQ(read.defaultedKeys, 0u) << "round " << round;
+        const int g = read.record.quest;
+        // The save after the last reported one may have completed just before the kill.
+        ASSERT_GE(g, reported) << "round " << round;
+        ASSERT_LE(g, reported + 1) << "round " << round;
+        ASSERT_EQ(read.record, Generation(g)) << "round " << round;
+        saved = g;
+    }
+    // Nothing was ever found damaged, and the kills did land while saves were happening.
+    EXPECT_FALSE(log.Contains("cannot be read"));
+    EXPECT_TRUE(folder.Entries("PlayerStats.json.corrupt").empty());
+    EXPECT_GT(roundsWithSaves, 0);
+    EXPECT_GT(saved, 0);
+}
