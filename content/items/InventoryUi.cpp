@@ -1,0 +1,409 @@
+#include "content/items/InventoryUi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/items/ItemContent.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Find.h"
+#include "engine/core/Prefab.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprites.h"
+#include "engine/ui/Text.h"
+#include "items/BuySlotsButtonHandler.h"
+#include "items/HotbarDrager.h"
+#include "items/UI_ContextButton.h"
+#include "items/UI_EventManager.h"
+#include "items/UI_Hotbar.h"
+#include "items/UI_HotbarSlot.h"
+#include "items/UI_Inventory.h"
+#include "items/UI_ItemActivate.h"
+#include "items/UI_ItemsList.h"
+#include "items/UI_Slot.h"
+#include "persistence/FileManager.h"
+#include "player/Unit.h"
+#include "tools/MultiButtonHandle.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+// --- Sprites, drawn in code ---
+
+struct Rgb {
+    float r, g, b;
+};
+
+// A rounded square of `size` pixels; with `ring` > 0 only a border that many pixels wide.
+std::vector<uint8_t> RoundedSquare(int size, float radius, float ring, Rgb fill = {1, 1, 1}) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+    const float half = size / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // Distance outside the rounded square (negative inside).
+            float px = std::fabs(x + 0.5f - half) - (half - radius);
+            float py = std::fabs(y + 0.5f - half) - (half - radius);
+            float outside = std::hypot(std::max(px, 0.0f), std::max(py, 0.0f)) + std::min(std::max(px, py), 0.0f) - radius;
+            float alpha = std::clamp(-outside, 0.0f, 1.0f);
+            if (ring > 0) alpha *= std::clamp(outside + ring, 0.0f, 1.0f);
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+            p[0] = static_cast<uint8_t>(std::lround(255 * fill.r));
+            p[1] = static_cast<uint8_t>(std::lround(255 * fill.g));
+            p[2] = static_cast<uint8_t>(std::lround(255 * fill.b));
+            p[3] = static_cast<uint8_t>(std::lround(255 * alpha));
+        }
+    return rgba;
+}
+
+// Paints a shape over an icon: 0 disc, 1 diamond, 2 bar pair, 3 triangle, 4 arrow down, 5 box.
+void Shape(std::vector<uint8_t>& rgba, int size, int shape, Rgb colour, float scale = 0.3f) {
+    const float c = size / 2.0f, r = size * scale;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = x + 0.5f - c, dy = y + 0.5f - c;
+            float inside = 0;
+            switch (shape) {
+                case 0: inside = r - std::hypot(dx, dy); break;
+                case 1: inside = r - (std::fabs(dx) + std::fabs(dy)); break;
+                case 2: inside = std::min(r * 0.9f - std::fabs(dy), r * 0.22f - std::fabs(std::fabs(dx) - r * 0.45f)); break;
+                case 3: inside = std::min(dy + r * 0.8f, r * 0.8f - dy - 1.6f * std::fabs(dx)) * 0.6f; break;
+                case 4: inside = std::max(std::min(r * 0.25f - std::fabs(dx), std::min(dy + r, r * 0.1f - dy)),
+                                          std::min(dy - r * 0.1f, r - dy - 1.2f * std::fabs(dx)) * 0.6f);
+                        break;
+                default: inside = std::min(r - std::fabs(dx), r * 0.8f - std::fabs(dy)); break;
+            }
+            float a = std::clamp(inside, 0.0f, 1.0f);
+            if (a <= 0) continue;
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+            auto mix = [a](uint8_t& to, float v) { to = static_cast<uint8_t>(std::lround(to * (1 - a) + 255 * v * a)); };
+            mix(p[0], colour.r);
+            mix(p[1], colour.g);
+            mix(p[2], colour.b);
+            p[3] = std::max(p[3], static_cast<uint8_t>(std::lround(255 * a)));
+        }
+}
+
+Rgb CategoryColour(const std::string& category) {
+    if (category == "Equipment") return {0.42f, 0.55f, 0.68f};
+    if (category == "Consumable") return {0.42f, 0.66f, 0.40f};
+    if (category == "BuildingBlock") return {0.62f, 0.45f, 0.28f};
+    return {0.78f, 0.68f, 0.48f};
+}
+
+// A colour of its own for every name, so neighbouring icons differ.
+Rgb NameColour(const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (char ch : name) h = (h ^ static_cast<uint8_t>(ch)) * 16777619u;
+    auto channel = [&](int shift) { return 0.35f + 0.65f * static_cast<float>((h >> shift) & 0xFF) / 255.0f; };
+    return {channel(0), channel(8), channel(16)};
+}
+
+void RegisterOnce(const std::string& name, int size, const std::function<std::vector<uint8_t>()>& paint) {
+    if (!Sprites::Has(name)) Sprites::Register(name, size, size, paint());
+}
+
+// --- Building blocks of the panels ---
+
+GameObject* UiObject(const char* name, Transform* parent, Vector2 anchor, Vector2 pivot, Vector2 size, Vector2 position) {
+    GameObject* go = GameObject::Create(name, parent);
+    RectTransform* rect = go->AddComponent<RectTransform>();
+    rect->set_anchorMin(anchor);
+    rect->set_anchorMax(anchor);
+    rect->set_pivot(pivot);
+    rect->set_sizeDelta(size);
+    rect->set_anchoredPosition(position);
+    return go;
+}
+
+// A rectangle covering its parent, `inset` units in from every edge.
+GameObject* Fill(const char* name, Transform* parent, float inset = 0) {
+    GameObject* go = GameObject::Create(name, parent);
+    RectTransform* rect = go->AddComponent<RectTransform>();
+    rect->set_anchorMin({0, 0});
+    rect->set_anchorMax({1, 1});
+    rect->set_offsetMin({inset, inset});
+    rect->set_offsetMax({-inset, -inset});
+    return go;
+}
+
+Image* AddImage(GameObject* go, const std::string& sprite, const Vector4& color, bool raycast = false) {
+    Image* image = go->AddComponent<Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = raycast;
+    return image;
+}
+
+Text* AddText(GameObject* go, const std::string& value, int size, TextAnchor align, const Vector4& color = {1, 1, 1, 0.95f}) {
+    Text* text = go->AddComponent<Text>();
+    text->text = value;
+    text->fontSize = size;
+    text->alignment = align;
+    text->color = color;
+    text->raycastTarget = false;
+    return text;
+}
+
+// A button with a caption in its first child.
+Button* AddButton(GameObject* go, const std::string& caption, int fontSize = 16) {
+    Image* background = AddImage(go, "inv/button", {0.20f, 0.34f, 0.42f, 0.95f}, true);
+    Button* button = go->AddComponent<Button>();
+    button->targetGraphic = background;
+    AddText(Fill("Label", go->transform()), caption, fontSize, TextAnchor::MiddleCenter);
+    return button;
+}
+
+const Vector4 kPanel{0.05f, 0.09f, 0.11f, 0.88f};
+const Vector4 kInset{0.10f, 0.15f, 0.18f, 0.90f};
+
+// One inventory slot: background (takes the pointer), selection frame (child 0), icon ("Image",
+// child 1) and count ("Text", child 2).
+GameObject* BuildSlot() {
+    GameObject* slot = GameObject::Create("Slot");
+    slot->AddComponent<RectTransform>()->set_sizeDelta({56, 56});
+    AddImage(slot, "inv/slot", {1, 1, 1, 0.9f}, true);
+    GameObject* frame = Fill("Frame", slot->transform());
+    AddImage(frame, "inv/frame", {1.0f, 0.86f, 0.45f, 1});
+    frame->SetActive(false);
+    AddImage(Fill("Image", slot->transform(), 5), "inv/empty", {1, 1, 1, 1});
+    GameObject* count = UiObject("Text", slot->transform(), {1, 0}, {1, 0}, {48, 20}, {-4, 2});
+    AddText(count, "0", 13, TextAnchor::LowerRight);
+    slot->AddComponent<UI_Slot>();
+    return slot;
+}
+
+// One hotbar button: background, icon ("Image"), count ("Text") and its key number.
+GameObject* BuildHotbarButton(Transform* parent, int index, float size, float x) {
+    GameObject* button = UiObject("HotbarSlot", parent, {0, 0.5f}, {0, 0.5f}, {size, size}, {x, 0});
+    AddImage(button, "inv/slot", {1, 1, 1, 0.9f}, true);
+    AddImage(Fill("Image", button->transform(), 6), "inv/empty", {1, 1, 1, 1});
+    GameObject* count = UiObject("Text", button->transform(), {1, 0}, {1, 0}, {50, 20}, {-5, 3});
+    AddText(count, "0", 13, TextAnchor::LowerRight);
+    GameObject* key = UiObject("Key", button->transform(), {0, 1}, {0, 1}, {20, 18}, {5, -3});
+    AddText(key, std::to_string(index + 1), 12, TextAnchor::UpperLeft, {1, 1, 1, 0.6f});
+    button->AddComponent<UI_HotbarSlot>();
+    return button;
+}
+
+void EnsureEventSystem() {
+    if (FindObjectOfType<EventSystem>(true)) return;
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+}
+
+int SavedSlotCount() {
+    int slots = FileManager::GetPlayerStatsFromFile().inventoryItemsCount;
+    if (slots < 0 || slots > kMaxInventorySlots) {
+        Log::Warning("The player record unlocks " + std::to_string(slots) + " inventory slots; building " +
+                     std::to_string(std::clamp(slots, 0, kMaxInventorySlots)));
+        slots = std::clamp(slots, 0, kMaxInventorySlots);
+    }
+    return slots;
+}
+
+template <class F>
+void OnClick(Button* button, UI_Inventory* inventory, F action) {
+    button->onClick.AddPersistentListener([ref = Ref<UI_Inventory>(inventory), action] {
+        if (UI_Inventory* i = ref.get()) action(*i);
+    });
+}
+
+}  // namespace
+
+void RegisterInventorySprites() {
+    RegisterOnce("inv/slot", 64, [] { return RoundedSquare(64, 9, 0, {0.16f, 0.22f, 0.26f}); });
+    RegisterOnce("inv/frame", 64, [] { return RoundedSquare(64, 9, 3.5f); });
+    RegisterOnce("inv/panel", 64, [] { return RoundedSquare(64, 14, 0); });
+    RegisterOnce("inv/button", 64, [] { return RoundedSquare(64, 12, 0); });
+    RegisterOnce("inv/empty", 16, [] { return std::vector<uint8_t>(16 * 16 * 4, 0); });
+    RegisterOnce("inv/bar", 8, [] { return RoundedSquare(8, 3, 0); });
+    RegisterOnce("inv/action_idle", 128, [] {
+        auto rgba = RoundedSquare(128, 64, 0, {0.18f, 0.26f, 0.30f});
+        Shape(rgba, 128, 0, {0.45f, 0.55f, 0.60f}, 0.18f);
+        return rgba;
+    });
+    RegisterOnce("inv/take", 128, [] {
+        auto rgba = RoundedSquare(128, 64, 0, {0.92f, 0.72f, 0.30f});
+        Shape(rgba, 128, 4, {1, 1, 1}, 0.32f);
+        return rgba;
+    });
+    RegisterOnce("inv/use", 128, [] {
+        auto rgba = RoundedSquare(128, 64, 0, {0.36f, 0.62f, 0.78f});
+        Shape(rgba, 128, 5, {1, 1, 1}, 0.28f);
+        return rgba;
+    });
+    for (const ItemDefinition& def : ItemDefinitions()) {
+        if (def.itemPreview.empty()) continue;
+        RegisterOnce(def.itemPreview, 64, [&def] {
+            Rgb base = CategoryColour(def.itemCat);
+            auto rgba = RoundedSquare(64, 12, 0, base);
+            Shape(rgba, 64, def.itemID % 4, NameColour(def.name));
+            return rgba;
+        });
+    }
+}
+
+GameObject* BuildInventoryUi(Transform* canvas, GameObject* player) {
+    return BuildInventoryUi(canvas, player, SavedSlotCount());
+}
+
+GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCount) {
+    RegisterInventorySprites();
+    EnsureEventSystem();
+    if (!Prefabs::Has(kInventorySlotTemplate)) Prefabs::Register(kInventorySlotTemplate, [] { return BuildSlot(); });
+    slotCount = std::clamp(slotCount, 0, kMaxInventorySlots);
+
+    // The root is put together inactive so that every component finds its fields set when it wakes.
+    GameObject* root = Fill("Tidewell", canvas);
+    root->SetActive(false);
+    auto* list = root->AddComponent<UI_ItemsList>();
+    FillItemsList(*list);
+    if (list->allItems.empty()) Log::Warning("The inventory was built before the item catalogue was loaded");
+    root->AddComponent<UI_ItemActivate>();
+    root->AddComponent<UI_EventManager>();
+    auto* audio = root->AddComponent<AudioSource>();
+    audio->playOnAwake = false;
+
+    // The hotbar along the bottom edge; inside the inventory panel while that is shown.
+    const int buttons = 5;
+    const float cell = 64, gap = 8, pad = 8;
+    const float width = buttons * cell + (buttons - 1) * gap + 2 * pad;
+    GameObject* hotbarBase = UiObject("HotbarBase", root->transform(), {0.5f, 0}, {0.5f, 0}, {width, cell + 2 * pad}, {0, 14});
+    GameObject* bar = UiObject("Hotbar", root->transform(), {0.5f, 0}, {0.5f, 0}, {width, cell + 2 * pad}, {0, 14});
+    AddImage(bar, "inv/panel", {0.04f, 0.07f, 0.09f, 0.45f});
+    for (int i = 0; i < buttons; ++i) BuildHotbarButton(bar->transform(), i, cell, pad + i * (cell + gap));
+    auto* hotbar = root->AddComponent<UI_Hotbar>();
+    hotbar->slotsHolder = bar->transform();
+    hotbar->defaultEmpty = "inv/empty";
+
+    // The inventory panel: the slot grid on the left, the preview on the right.
+    GameObject* panel = UiObject("InventoryPanel", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 580}, {0, 40});
+    AddImage(panel, "inv/panel", kPanel, true);
+    AddText(UiObject("Title", panel->transform(), {0, 1}, {0, 1}, {400, 30}, {24, -14}), "INVENTORY", 20, TextAnchor::UpperLeft);
+    GameObject* grid = UiObject("SlotsGrid", panel->transform(), {0, 1}, {0, 1}, {620, 440}, {24, -52});
+    auto* layout = grid->AddComponent<GridLayoutGroup>();
+    layout->cellSize = {56, 56};
+    layout->spacing = {6, 6};
+    layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = 10;
+    GameObject* slotTemplate = Prefabs::Get(kInventorySlotTemplate);
+    for (int i = 0; i < slotCount; ++i) Instantiate(slotTemplate, grid->transform())->set_name("Slot");
+
+    GameObject* preview = UiObject("Preview", panel->transform(), {1, 1}, {1, 1}, {320, 440}, {-24, -52});
+    AddImage(preview, "inv/panel", kInset);
+    Image* icon = AddImage(UiObject("Icon", preview->transform(), {0.5f, 1}, {0.5f, 1}, {96, 96}, {0, -16}), "inv/empty", {1, 1, 1, 1});
+    Text* name = AddText(UiObject("Name", preview->transform(), {0.5f, 1}, {0.5f, 1}, {280, 30}, {0, -122}), "", 20,
+                         TextAnchor::UpperCenter);
+    Text* desc = AddText(UiObject("Description", preview->transform(), {0.5f, 1}, {0.5f, 1}, {260, 120}, {10, -160}), "", 14,
+                         TextAnchor::UpperLeft, {1, 1, 1, 0.8f});
+    GameObject* durTrack = UiObject("DurabilityTrack", preview->transform(), {0, 1}, {0.5f, 1}, {8, 120}, {20, -160});
+    AddImage(durTrack, "inv/bar", {1, 1, 1, 0.15f});
+    GameObject* durFill = UiObject("Durability", durTrack->transform(), {0.5f, 0}, {0.5f, 0}, {8, 120}, {0, 0});
+    Image* durBar = AddImage(durFill, "inv/bar", {0, 1, 0, 1});
+    durFill->SetActive(false);
+    GameObject* use = UiObject("Use", preview->transform(), {0.5f, 0}, {0.5f, 0}, {280, 44}, {0, 70});
+    Button* useButton = AddButton(use, "USE", 18);
+    GameObject* drop = UiObject("Drop", preview->transform(), {0, 0}, {0, 0}, {134, 40}, {20, 18});
+    Button* dropButton = AddButton(drop, "DROP");
+    GameObject* dropAll = UiObject("DropAll", preview->transform(), {1, 0}, {1, 0}, {134, 40}, {-20, 18});
+    Button* dropAllButton = AddButton(dropAll, "DROP ALL");
+    use->SetActive(false);
+    drop->SetActive(false);
+    dropAll->SetActive(false);
+
+    GameObject* expand = UiObject("Expand", panel->transform(), {0, 0}, {0, 0}, {220, 40}, {24, 20});
+    Button* expandButton = AddButton(expand, "EXPAND");
+    auto* buy = expand->AddComponent<BuySlotsButtonHandler>();
+    buy->inventorySlot = slotTemplate;
+    buy->slotsHolder = grid->transform();
+    buy->FPSController = player ? player->GetComponent<Unit>() : nullptr;
+    buy->priceText = expand->transform()->Find("Label")->gameObject()->GetComponent<Text>();
+    expandButton->onClick.AddPersistentListener(buy, &BuySlotsButtonHandler::AddSlots);
+
+    GameObject* hotbarPlace = UiObject("HotbarPlace", panel->transform(), {0.5f, 0}, {0.5f, 0}, {width, cell + 2 * pad}, {150, 12});
+    auto* drager = panel->AddComponent<HotbarDrager>();
+    drager->hotbar = bar;
+    drager->locateTo = hotbarPlace->transform();
+    drager->locateBase = hotbarBase->transform();
+
+    // The container panel shows beside the inventory while a chest or station is open.
+    GameObject* containerPanel = UiObject("ContainerPanel", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 150}, {0, 260});
+    AddImage(containerPanel, "inv/panel", kPanel, true);
+    GameObject* containerInner = Fill("Panel", containerPanel->transform(), 8);
+    AddButton(UiObject("Close", containerInner->transform(), {1, 1}, {1, 1}, {40, 40}, {0, 0}), "X", 18);
+
+    // The context menu acts on the slot its UI_ContextButton names.
+    GameObject* context = UiObject("ContextMenu", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {160, 150}, {0, 0});
+    AddImage(context, "inv/panel", kPanel, true);
+    context->AddComponent<UI_ContextButton>();
+    Button* contextUse = AddButton(UiObject("Use", context->transform(), {0.5f, 1}, {0.5f, 1}, {140, 40}, {0, -8}), "USE");
+    Button* contextDrop = AddButton(UiObject("Drop", context->transform(), {0.5f, 1}, {0.5f, 1}, {140, 40}, {0, -54}), "DROP");
+    Button* contextSplit = AddButton(UiObject("Split", context->transform(), {0.5f, 1}, {0.5f, 1}, {140, 40}, {0, -100}), "SPLIT");
+
+    // The dragged item's icon follows the pointer and never takes it, so drops reach the slots.
+    GameObject* dragObject = UiObject("DragIcon", root->transform(), {0, 0}, {0.5f, 0.5f}, {100, 100}, {0, 0});
+    Image* dragIcon = AddImage(dragObject, "inv/empty", {1, 1, 1, 0.9f});
+
+    auto* inventory = root->AddComponent<UI_Inventory>();
+    inventory->player = player;
+    inventory->inventory = panel;
+    inventory->slotGOHolder = grid->transform();
+    inventory->selectedGO = containerPanel;
+    inventory->contextMenu = context;
+    inventory->previewPanel = preview;
+    inventory->itemName = name;
+    inventory->itemPreview = desc;
+    inventory->itemIcon = icon;
+    inventory->durBar = durBar;
+    inventory->ecButton = use;
+    inventory->dropButton = drop;
+    inventory->dropallButton = dropAll;
+    inventory->dragIcon = dragIcon;
+    inventory->defaultEmpty = "inv/empty";
+    inventory->takeImage = "inv/take";
+    inventory->useImage = "inv/use";
+    if (AudioClips::Has("pickup")) inventory->pickupItemSound = AudioClips::Get("pickup");
+    if (AudioClips::Has("inventoryFull")) inventory->fullSound = AudioClips::Get("inventoryFull");
+    inventory->hideCursor = true;
+    inventory->lockCursorOnClose = true;
+
+    OnClick(useButton, inventory, [](UI_Inventory& i) { i.ConsumeEquipButton(); });
+    OnClick(dropButton, inventory, [](UI_Inventory& i) { i.DropItemButton(true); });
+    OnClick(dropAllButton, inventory, [](UI_Inventory& i) { i.DropAllButton(); });
+    OnClick(contextUse, inventory, [](UI_Inventory& i) { i.ContextMenuEquip(-1); });
+    OnClick(contextDrop, inventory, [](UI_Inventory& i) { i.ContextMenuDrop(); });
+    OnClick(contextSplit, inventory, [](UI_Inventory& i) { i.ContextMenuSplit(); });
+
+    panel->SetActive(false);
+    containerPanel->SetActive(false);
+    context->SetActive(false);
+    dragObject->SetActive(false);
+    root->SetActive(true);
+    return root;
+}
+
+GameObject* BuildActionButton(Transform* canvas) {
+    RegisterInventorySprites();
+    EnsureEventSystem();
+    GameObject* go = UiObject("ActionButton", canvas, {1, 0}, {1, 0}, {128, 128}, {-36, 36});
+    go->SetActive(false);
+    AddImage(go, "inv/action_idle", {1, 1, 1, 1}, true);
+    go->AddComponent<Button>();
+    auto* handle = go->AddComponent<MultiButtonHandle>();
+    handle->defaultImage = "inv/action_idle";
+    go->SetActive(true);
+    return go;
+}
+
+}  // namespace content

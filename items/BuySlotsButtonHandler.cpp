@@ -1,0 +1,66 @@
+#include "items/BuySlotsButtonHandler.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Prefab.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "items/ItemLinks.h"
+#include "persistence/FileManager.h"
+#include "player/Unit.h"
+
+using namespace engine;
+
+void BuySlotsButtonHandler::Awake() {
+    expandCost = {{10, 50.0f},   {15, 100.0f},  {20, 200.0f},  {25, 400.0f},   {30, 800.0f},  {35, 1600.0f},
+                  {40, 3200.0f}, {45, 6400.0f}, {50, 12800.0f}, {55, 25600.0f}, {60, 51200.0f}};
+    currentStage = 0;
+    const int slots = FileManager::GetPlayerStatsFromFile().inventoryItemsCount;
+    auto price = expandCost.find(slots);
+    SetOffered(price != expandCost.end());
+    if (!offered_) return;
+    currentCost = price->second;
+    ShowPrice();
+}
+
+void BuySlotsButtonHandler::ShowPrice() {
+    if (Text* t = priceText.get()) t->text = "EXPAND " + std::to_string(static_cast<long long>(std::lround(currentCost)));
+}
+
+void BuySlotsButtonHandler::SetOffered(bool offered) {
+    offered_ = offered;
+    if (auto* button = GetComponent<Button>()) button->interactable = offered;
+}
+
+void BuySlotsButtonHandler::AddSlots() {
+    if (!offered_) return;
+    Unit* payer = FPSController.get();
+    if (!payer || !payer->ModifyCoins(-currentCost)) {
+        Log::Info("dont enough money to add slots");
+        return;
+    }
+    CreateSlots();
+    ++currentStage;
+    currentCost *= static_cast<float>(upgradeCostMult);
+    ShowPrice();
+
+    PlayerStats stats = FileManager::GetPlayerStatsFromFile();
+    stats.inventoryItemsCount += upgradeSlotsCount;
+    FileManager::SavePlayerStats(stats);
+    // The price table ends at 60 slots: beyond it nothing more is sold.
+    if (currentStage >= upgradeStageCount || !expandCost.contains(stats.inventoryItemsCount)) SetOffered(false);
+    if (ItemLinks::passTaskCheck) ItemLinks::passTaskCheck(13);
+}
+
+void BuySlotsButtonHandler::CreateSlots() {
+    GameObject* slotTemplate = inventorySlot.get();
+    Transform* holder = slotsHolder.get();
+    if (!slotTemplate || !holder) return;
+    for (int i = 0; i < upgradeSlotsCount; ++i) {
+        GameObject* copy = Instantiate(slotTemplate, holder);
+        copy->set_name(slotTemplate->name());
+        copy->SetActive(true);
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The inventory's expand button: buys upgradeSlotsCount more slots for coins. The price comes
+// from a table by the current slot count (10 → 50 coins, doubling every 5 slots up to 60 →
+// 51200); expansion is offered only while the slot count has a price. Each purchase adds slot
+// objects under the slot holder (the inventory adopts them one per frame), raises the price by
+// upgradeCostMult and records the new slot count in the player record.
+#include <map>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "player/Unit.h"
+
+class BuySlotsButtonHandler : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> inventorySlot;   // the slot template
+    engine::Ref<engine::Transform> slotsHolder;      // the inventory's slotGOHolder
+    engine::Ref<Unit> FPSController;                 // pays the coins
+    int upgradeSlotsCount = 5;                       // slots added per purchase
+    int upgradeStageCount = 10;                      // purchases allowed per scene
+    float upgradeCost = 0.0f;                        // not consulted
+    int upgradeCostMult = 2;                         // price multiplier per purchase
+    engine::Ref<engine::Text> priceText;
+    int currentStage = 0;
+    float currentCost = 0.0f;
+    std::map<int, float> expandCost;                 // slot count → price in coins
+
+    // Builds the price table and shows the price for the saved slot count.
+    void Awake() override;
+
+    // The button's click: takes the price from the player ("dont enough money to add slots" in
+    // the log when it cannot be paid) and adds the slots.
+    void AddSlots();
+    // Adds upgradeSlotsCount slot copies without charging.
+    void CreateSlots();
+    // Whether a purchase is on offer now.
+    bool Offered() const { return offered_; }
+
+private:
+    void ShowPrice();
+    void SetOffered(bool offered);
+    bool offered_ = false;
+};

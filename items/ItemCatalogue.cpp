@@ -1,0 +1,286 @@
+#include "items/ItemCatalogue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "items/UI_Item.h"
+
+using nlohmann::json;
+
+void ItemDefinition::ApplyTo(UI_Item& item) const {
+    item.itemID = itemID;
+    item.itemPreview = itemPreview;
+    item.name = name;
+    item.desc = desc;
+    item.maxStack = maxStack;
+    item.itemWeight = itemWeight;
+    item.hasDurability = hasDurability;
+    item.itemDurability = itemDurability;
+    item.useDurability = useDurability;
+    item.itemCat = itemCat;
+    item.equipmentCat = equipmentCat;
+    item.destroyOnUse = destroyOnUse;
+    item.statsToEditOnConsume = statsToEditOnConsume;
+    item.pickUpWhenOver = pickUpWhenOver;
+    item.isCraftable = isCraftable;
+    item.craftingTime = craftingTime;
+    item.resourcesID = resourcesID;
+    item.resourcesAmount = resourcesAmount;
+    item.isBlueprint = isBlueprint;
+    item.isBuilding = isBuilding;
+    item.ItemGroup = ItemGroup;
+}
+
+namespace {
+
+std::string Entry(int index, const std::string& name) {
+    return "item " + std::to_string(index) + " (\"" + name + "\")";
+}
+
+// Reads one entry's keys into a definition; false with a reason on a wrong type or unknown key.
+class EntryReader {
+public:
+    EntryReader(const json& entry, ItemDefinition& def) : entry_(entry), def_(def) {}
+
+    bool Read(std::string& why) {
+        using Field = std::function<bool(const json&)>;
+        const std::map<std::string, Field, std::less<>> fields = {
+            {"itemID", [&](const json& v) { return Int(v, def_.itemID); }},
+            {"name", [&](const json& v) { return String(v, def_.name); }},
+            {"desc", [&](const json& v) { return String(v, def_.desc); }},
+            {"itemPreview", [&](const json& v) { return String(v, def_.itemPreview); }},
+            {"maxStack", [&](const json& v) { return Int(v, def_.maxStack); }},
+            {"itemWeight", [&](const json& v) { return Float(v, def_.itemWeight); }},
+            {"hasDurability", [&](const json& v) { return Bool(v, def_.hasDurability); }},
+            {"itemDurability", [&](const json& v) { return Float(v, def_.itemDurability); }},
+            {"useDurability", [&](const json& v) { return Float(v, def_.useDurability); }},
+            {"itemCat", [&](const json& v) { return String(v, def_.itemCat); }},
+            {"equipmentCat", [&](const json& v) { return String(v, def_.equipmentCat); }},
+            {"destroyOnUse", [&](const json& v) { return Bool(v, def_.destroyOnUse); }},
+            {"statsToEditOnConsume", [&](const json& v) { return Strings(v, def_.statsToEditOnConsume); }},
+            {"pickUpWhenOver", [&](const json& v) { return Bool(v, def_.pickUpWhenOver); }},
+            {"isCraftable", [&](const json& v) { return Bool(v, def_.isCraftable); }},
+            {"craftingTime", [&](const json& v) { return Float(v, def_.craftingTime); }},
+            {"resourcesID", [&](const json& v) { return Ints(v, def_.resourcesID); }},
+            {"resourcesAmount", [&](const json& v) { return Ints(v, def_.resourcesAmount); }},
+            {"isBlueprint", [&](const json& v) { return Bool(v, def_.isBlueprint); }},
+            {"isBuilding", [&](const json& v) { return Bool(v, def_.isBuilding); }},
+            {"ItemGroup", [&](const json& v) { return String(v, def_.ItemGroup); }},
+            {"Blueprint", [&](const json& v) { return Int(v, def_.Blueprint); }},
+            {"prefab", [&](const json& v) { return String(v, def_.prefab); }},
+        };
+        for (const auto& [key, value] : entry_.items()) {
+            auto field = fields.find(key);
+            if (field == fields.end()) {
+                why = "unknown key \"" + key + "\"";
+                return false;
+            }
+            if (!field->second(value)) {
+                why = "\"" + key + "\" " + expected_;
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    bool Int(const json& v, int& out) {
+        expected_ = "must be a whole number";
+        if (!v.is_number_integer()) return false;
+        auto n = v.get<long long>();
+        if (n < -1000000000LL || n > 1000000000LL) return false;
+        out = static_cast<int>(n);
+        return true;
+    }
+    bool Float(const json& v, float& out) {
+        expected_ = "must be a number";
+        if (!v.is_number()) return false;
+        double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > 1e30) return false;
+        out = static_cast<float>(d);
+        return true;
+    }
+    bool Bool(const json& v, bool& out) {
+        expected_ = "must be true or false";
+        if (!v.is_boolean()) return false;
+        out = v.get<bool>();
+        return true;
+    }
+    bool String(const json& v, std::string& out) {
+        expected_ = "must be a string";
+        if (!v.is_string()) return false;
+        out = v.get<std::string>();
+        return true;
+    }
+    bool Strings(const json& v, std::vector<std::string>& out) {
+        expected_ = "must be a list of strings";
+        if (!v.is_array()) return false;
+        out.clear();
+        for (const json& e : v) {
+            if (!e.is_string()) return false;
+            out.push_back(e.get<std::string>());
+        }
+        return true;
+    }
+    bool Ints(const json& v, std::vector<int>& out) {
+        expected_ = "must be a list of whole numbers";
+        if (!v.is_array()) return false;
+        out.clear();
+        for (const json& e : v) {
+            int n = 0;
+            if (!Int(e, n)) {
+                expected_ = "must be a list of whole numbers";
+                return false;
+            }
+            out.push_back(n);
+        }
+        return true;
+    }
+
+    const json& entry_;
+    ItemDefinition& def_;
+    std::string expected_;
+};
+
+bool IsCategory(const std::string& c) {
+    return c == "Normal" || c == "Equipment" || c == "Consumable" || c == "BuildingBlock";
+}
+
+// One entry's own rules; `count` is the catalogue's length.
+bool CheckEntry(const ItemDefinition& d, int index, int count, std::string& why) {
+    if (d.itemID != index) {
+        why = "itemID is " + std::to_string(d.itemID) + " but the entry is at position " + std::to_string(index);
+        return false;
+    }
+    if (d.name.empty()) return why = "name is empty", false;
+    if (!IsCategory(d.itemCat))
+        return why = "itemCat \"" + d.itemCat + "\" is not Normal, Equipment, Consumable or BuildingBlock", false;
+    if (d.maxStack < 1) return why = "maxStack must be at least 1", false;
+    if (d.itemWeight < 0.0f) return why = "itemWeight must not be negative", false;
+    if (d.hasDurability && !(d.itemDurability > 0.0f)) return why = "itemDurability must be above 0", false;
+    if (d.useDurability < 0.0f) return why = "useDurability must not be negative", false;
+    for (const std::string& effect : d.statsToEditOnConsume) {
+        if (!UI_Item::ParseConsumeEffect(effect))
+            return why = "consume effect \"" + effect + "\" is not Health_, Water_, Food_, Air_ or Coins_ and a number", false;
+    }
+    if (!d.statsToEditOnConsume.empty() && d.itemCat != "Consumable")
+        return why = "has consume effects but is not Consumable", false;
+    if (d.resourcesID.size() != d.resourcesAmount.size())
+        return why = "resourcesID and resourcesAmount differ in length", false;
+    std::set<int> seen;
+    for (size_t i = 0; i < d.resourcesID.size(); ++i) {
+        int id = d.resourcesID[i];
+        if (id < 0 || id >= count) return why = "recipe ingredient " + std::to_string(id) + " is not in the catalogue", false;
+        if (id == index) return why = "recipe uses the item itself", false;
+        if (!seen.insert(id).second) return why = "recipe lists ingredient " + std::to_string(id) + " twice", false;
+        if (d.resourcesAmount[i] < 1) return why = "recipe amount of ingredient " + std::to_string(id) + " must be at least 1", false;
+    }
+    if (d.isCraftable) {
+        if (d.resourcesID.empty()) return why = "isCraftable but has no recipe", false;
+        if (d.ItemGroup.empty()) return why = "isCraftable but has no ItemGroup", false;
+        if (!(d.craftingTime > 0.0f)) return why = "craftingTime must be above 0", false;
+    }
+    if (d.Blueprint != -1 && (d.Blueprint < 0 || d.Blueprint >= count))
+        return why = "Blueprint " + std::to_string(d.Blueprint) + " is not in the catalogue", false;
+    if ((d.itemCat == "Equipment" || d.itemCat == "BuildingBlock") && d.prefab.empty())
+        return why = d.itemCat + " items need a prefab", false;
+    return true;
+}
+
+}  // namespace
+
+bool CheckItemCatalogue(const std::vector<ItemDefinition>& items, std::string& problem) {
+    const int count = static_cast<int>(items.size());
+    std::set<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        const ItemDefinition& d = items[static_cast<size_t>(i)];
+        std::string why;
+        if (!CheckEntry(d, i, count, why)) {
+            problem = Entry(i, d.name) + ": " + why;
+            return false;
+        }
+        if (!names.insert(d.name).second) {
+            problem = Entry(i, d.name) + ": the name is used by another item";
+            return false;
+        }
+        if (d.Blueprint != -1 && !items[static_cast<size_t>(d.Blueprint)].isBlueprint) {
+            problem = Entry(i, d.name) + ": Blueprint " + std::to_string(d.Blueprint) + " is not a blueprint item";
+            return false;
+        }
+    }
+    int highest = 0;
+    for (int id : FixedItemIds::Blocks) highest = std::max(highest, id);
+    for (int id : FixedItemIds::CraftedForTutorial) highest = std::max(highest, id);
+    if (count <= highest) {
+        problem = "the catalogue has " + std::to_string(count) + " items; the game needs ids up to " + std::to_string(highest);
+        return false;
+    }
+    for (int id : FixedItemIds::Blocks) {
+        const ItemDefinition& d = items[static_cast<size_t>(id)];
+        if (d.itemCat != "BuildingBlock") {
+            problem = Entry(id, d.name) + ": the game builds this id, so it must be a BuildingBlock";
+            return false;
+        }
+    }
+    if (const ItemDefinition& d = items[FixedItemIds::RespawnItem]; d.itemCat != "Equipment") {
+        problem = Entry(FixedItemIds::RespawnItem, d.name) + ": the respawn item must be Equipment";
+        return false;
+    }
+    for (int id : FixedItemIds::CraftedForTutorial) {
+        const ItemDefinition& d = items[static_cast<size_t>(id)];
+        if (!d.isCraftable) {
+            problem = Entry(id, d.name) + ": the tutorial crafts this id, so it must be craftable";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ParseItemCatalogue(std::string_view text, std::vector<ItemDefinition>& out, std::string& problem) {
+    out.clear();
+    json root = json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded()) {
+        problem = "not valid JSON";
+        return false;
+    }
+    if (!root.is_object() || !root.contains("items") || !root["items"].is_array()) {
+        problem = "expected an object with an \"items\" list";
+        return false;
+    }
+    for (const auto& [key, value] : root.items()) {
+        (void)value;
+        if (key != "items") {
+            problem = "unknown key \"" + key + "\"";
+            return false;
+        }
+    }
+    std::vector<ItemDefinition> items;
+    int index = 0;
+    for (const json& entry : root["items"]) {
+        ItemDefinition d;
+        if (!entry.is_object()) {
+            problem = "item " + std::to_string(index) + ": expected an object";
+            return false;
+        }
+        if (entry.contains("name") && entry["name"].is_string()) d.name = entry["name"].get<std::string>();
+        if (!entry.contains("itemID")) {
+            problem = Entry(index, d.name) + ": itemID is missing";
+            return false;
+        }
+        std::string why;
+        if (!EntryReader(entry, d).Read(why)) {
+            problem = Entry(index, d.name) + ": " + why;
+            return false;
+        }
+        items.push_back(std::move(d));
+        ++index;
+    }
+    if (!CheckItemCatalogue(items, problem)) return false;
+    out = std::move(items);
+    return true;
+}

@@ -1,0 +1,492 @@
+#include "items/UI_Inventory.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/events/EventManagerGameObjectExtension.h"
+#include "framework/events/EventNames.h"
+#include "items/BaseContainer.h"
+#include "items/ItemLinks.h"
+#include "items/LootParam.h"
+#include "items/UI_ContextButton.h"
+#include "items/UI_EventManager.h"
+#include "items/UI_Hotbar.h"
+#include "items/UI_ItemActivate.h"
+#include "items/UI_ItemsBunch.h"
+#include "items/UI_Slot.h"
+#include "persistence/FileManager.h"
+#include "player/Unit.h"
+#include "tools/EquipmentController.h"
+#include "tools/MultiButtonHandle.h"
+
+using namespace engine;
+
+namespace {
+// The slot's display parts, looked up by name as the panel is built.
+Image* IconOf(GameObject* slot) {
+    Transform* t = slot ? slot->transform()->Find("Image") : nullptr;
+    return t ? t->gameObject()->GetComponent<Image>() : nullptr;
+}
+Text* CountOf(GameObject* slot) {
+    Transform* t = slot ? slot->transform()->Find("Text") : nullptr;
+    return t ? t->gameObject()->GetComponent<Text>() : nullptr;
+}
+void Show(const Ref<GameObject>& object, bool visible) {
+    if (GameObject* go = object.get()) go->SetActive(visible);
+}
+}  // namespace
+
+// --- Shared state ---
+
+void UI_Inventory::ResetDragState(bool alsoSelection) {
+    dragItem = -1;
+    dragStartID = dragStartEquipID = dragStartConID = dragStartHotID = -1;
+    dropID = dropEquipID = dropConID = dropHotID = -1;
+    dragHotID = -1;
+    if (alsoSelection) selectedSlot = -1;
+}
+
+void UI_Inventory::ResetSharedState() {
+    ResetDragState(true);
+    currentVersion = "5.2";
+    enablePlayerEquipment = true;
+    isOpen = false;
+    openedContainer = nullptr;
+}
+
+// --- Lifecycle ---
+
+void UI_Inventory::Awake() {
+    itemsList = GetComponent<UI_ItemsList>();
+    activate_ = GetComponent<UI_ItemActivate>();
+    eventManager_ = GetComponent<UI_EventManager>();
+    hotbar_ = GetComponent<UI_Hotbar>();
+    if (autoAddSlots) {
+        slotGOs.clear();
+        allSlots.clear();
+        allSlotsStack.clear();
+        allDur.clear();
+        if (Transform* holder = slotGOHolder.get())
+            for (int i = 0; i < holder->childCount(); ++i) {
+                slotGOs.emplace_back(holder->GetChild(i)->gameObject());
+                allSlots.emplace_back();
+                allSlotsStack.push_back(0);
+                allDur.push_back(0.0f);
+            }
+    }
+    for (int i = 0; i < SlotCount(); ++i) Adopt(i);
+    Show(selectedGO, true);
+    if (GameObject* p = player.get()) unit_ = p->GetComponent<Unit>();
+}
+
+void UI_Inventory::Start() {
+    Subscribe(this, GameEvents::MULTIBUTTON_CLICK, &UI_Inventory::multiButtonClick);
+    Show(selectedGO, false);
+}
+
+void UI_Inventory::Update() {
+    if (Application::developerMode()) DeveloperKeys();
+    if (Input::GetKeyDown(toggleInv)) {
+        GameObject* open = openedContainer.get();
+        BaseContainer* container = open ? open->GetComponent<BaseContainer>() : nullptr;
+        if (container && container->IsOpen()) container->ToggleContainer(false, false);
+        ToggleIn();
+    }
+    Aim();
+    MoveDragIcon();
+    if (Transform* holder = slotGOHolder.get(); holder && SlotCount() < holder->childCount()) {
+        AddSlot();
+    }
+}
+
+void UI_Inventory::DeveloperKeys() {
+    // Quick stock for trying things out; only with --dev.
+    if (Input::GetKeyDown(KeyCode::O))
+        for (int id = 0; id <= 9; ++id)
+            for (int n = 0; n < 20; ++n) PickupItem(id);
+    if (Input::GetKeyDown(KeyCode::K))
+        for (int id : {46, 11, 12, 14, 16, 17, 37, 38, 39, 40, 46}) PickupItem(id);
+    if (Input::GetKeyDown(KeyCode::P)) PickupItem(13);
+    if (Input::GetKeyDown(KeyCode::L))
+        for (int n = 0; n < 15; ++n) PickupItem(22);
+}
+
+void UI_Inventory::Aim() {
+    // Finding the main camera walks the whole scene, so the one found is kept.
+    if (!cam) cam = Camera::main();
+    Camera* camera = cam.get();
+    if (!camera) return;
+    Transform* eye = camera->transform();
+    RaycastHit hit;
+    if (!Physics::Raycast(eye->position(), eye->forward(), hit)) {
+        Post(this, GameEvents::MULTIBUTTON_SAFEREMOVE);
+        imageAdded = false;
+        return;
+    }
+    Collider* collider = hit.collider();
+    GameObject* target = collider ? collider->gameObject() : nullptr;
+    BaseContainer* container = target ? target->GetComponent<BaseContainer>() : nullptr;
+    UI_ItemsBunch* bunch = target ? target->GetComponent<UI_ItemsBunch>() : nullptr;
+    // Layer 12 holds the building junctions; containers there are parts of the raft under
+    // construction, never offered to the button.
+    if (container && target->layer() != 12 && hit.distance < containerOpenRange) {
+        request_ = UpdateImageRequest(useImage, EPriority::Primary, container);
+        Post(this, GameEvents::MULTIBUTTON_SAFEADD, &request_);
+        imageAdded = true;
+        return;
+    }
+    if (bunch && hit.distance < pickupRange) {
+        request_ = UpdateImageRequest(takeImage, EPriority::Ultimate, bunch);
+        Post(this, GameEvents::MULTIBUTTON_SAFEADD, &request_);
+        imageAdded = true;
+        return;
+    }
+    if (imageAdded) {
+        Post(this, GameEvents::MULTIBUTTON_REMOVE);
+        imageAdded = false;
+    }
+}
+
+void UI_Inventory::MoveDragIcon() {
+    Image* icon = dragIcon.get();
+    bool dragging = allowDragDrop && dragItem != -1;
+    UI_Item* item = dragging ? GetItem(dragItem) : nullptr;
+    if (dragging) {
+        Vector3 mouse = Input::mousePosition();
+        pos = {mouse.x, static_cast<float>(Screen::height()) - mouse.y};
+    }
+    if (!icon) return;
+    if (!item) {
+        if (icon->gameObject()->activeSelf()) icon->gameObject()->SetActive(false);
+        return;
+    }
+    icon->sprite = item->itemPreview;
+    icon->gameObject()->SetActive(true);
+    icon->transform()->SetAsLastSibling();
+    icon->transform()->set_position({pos.x, static_cast<float>(Screen::height()) - pos.y, 0.0f});
+}
+
+// --- Storing and taking ---
+
+UI_Item* UI_Inventory::GetItem(int index) const {
+    UI_ItemsList* list = itemsList.get();
+    return list ? list->Get(index) : nullptr;
+}
+
+bool UI_Inventory::PickupItem(int id) { return Store(id, nullptr); }
+
+bool UI_Inventory::PickupItem(GameObject* itemObject) {
+    UI_Item* item = itemObject ? itemObject->GetComponent<UI_Item>() : nullptr;
+    if (!item) return false;
+    if (!Store(item->itemID, item)) return false;
+    Destroy(itemObject);
+    return true;
+}
+
+bool UI_Inventory::Store(int id, const UI_Item* source) {
+    UI_Item* item = GetItem(id);
+    if (!item) {
+        Log::Warning("UI_Inventory: there is no item " + std::to_string(id) + " in the catalogue");
+        return false;
+    }
+    int slot = -1;
+    for (int i = 0; i < SlotCount(); ++i) {
+        UI_Item* held = allSlots[i].get();
+        if (!held || (held->itemID == id && allSlotsStack[i] < held->maxStack)) {
+            slot = i;
+            break;
+        }
+    }
+    AudioSource* audio = GetComponent<AudioSource>();
+    if (slot < 0) {
+        if (audio && fullSound) audio->PlayOneShot(fullSound);
+        if (UI_EventManager* events = eventManager_.get()) events->InventoryFullEvent(item);
+        UpdateInventoryUI();
+        return false;
+    }
+    bool stacked = allSlots[slot].get() != nullptr;
+    if (!stacked) allSlots[slot] = item;
+    allSlotsStack[slot] += 1;
+    if (item->hasDurability) allDur[slot] = source ? source->itemDurability : item->itemDurability;
+    if (audio && pickupItemSound) audio->PlayOneShot(pickupItemSound);
+    if (UI_EventManager* events = eventManager_.get()) events->PickupItemEvent(item, slot, stacked);
+    UpdateInventoryUI();
+    return true;
+}
+
+void UI_Inventory::PickupBunch(GameObject* bunchObject) { TakeBunch(bunchObject, true); }
+
+void UI_Inventory::PickupBunch(GameObject* bunchObject, bool) { TakeBunch(bunchObject, false); }
+
+void UI_Inventory::TakeBunch(GameObject* bunchObject, bool announce) {
+    UI_ItemsBunch* bunch = bunchObject ? bunchObject->GetComponent<UI_ItemsBunch>() : nullptr;
+    if (!bunch) return;
+    const int id = bunch->ID();
+    if (!announce) LogQuestNumber();
+    if (id == 1099) {
+        PassTutorialTask(2);
+    } else if (id == 1098) {
+        PassTutorialTask(12);
+        CountDiaryNote(false);
+    }
+
+    std::vector<std::pair<int, int>> items = bunch->Items;
+    std::vector<LootParam> loot;
+    bool emptied = true;
+    for (const auto& [itemId, count] : items) {
+        int stored = 0;
+        for (int n = 0; n < count; ++n) {
+            if (!PickupItem(itemId)) {
+                emptied = false;
+                break;
+            }
+            bunch->DecreaseItemsAmout(itemId);
+            ++stored;
+        }
+        if (stored > 0) loot.emplace_back(itemId, stored);
+    }
+    if (announce)
+        for (const LootParam& line : loot) Post(this, GameEvents::ResourceLoot, line);
+
+    if (!announce) {
+        LogQuestNumber();
+        if (id == 1095) CountDiaryNote(true);
+    }
+    if (emptied) Destroy(bunchObject);
+    if (announce && id == 1000) CountDiaryNote(true);
+}
+
+void UI_Inventory::CountDiaryNote(bool onlyWhileFew) {
+    // The record on disk is the one every part keeps current, so the note is counted there; a
+    // record held in memory and saved later would lose what others wrote in between.
+    PlayerStats stats = FileManager::GetPlayerStatsFromFile();
+    if (onlyWhileFew && stats.note > 15) return;
+    stats.note += 1;
+    FileManager::SavePlayerStats(stats);
+}
+
+void UI_Inventory::LogQuestNumber() { Log::Info(std::to_string(FileManager::GetPlayerStatsFromFile().quest)); }
+
+void UI_Inventory::PassTutorialTask(int task) {
+    if (ItemLinks::passTaskCheck) ItemLinks::passTaskCheck(task);
+}
+
+int UI_Inventory::CountItem(int id) const {
+    int total = 0;
+    for (int i = 0; i < SlotCount(); ++i)
+        if (const UI_Item* held = allSlots[i].get(); held && held->itemID == id) total += allSlotsStack[i];
+    return total;
+}
+
+void UI_Inventory::DecreaseItem(int id, int amount) {
+    for (int i = 0; i < SlotCount() && amount > 0; ++i) {
+        const UI_Item* held = allSlots[i].get();
+        if (!held || held->itemID != id) continue;
+        if (amount < allSlotsStack[i]) {
+            allSlotsStack[i] -= amount;
+            amount = 0;
+            break;
+        }
+        amount -= allSlotsStack[i];
+        ClearSlot(i);
+    }
+    UpdateInventoryUI();
+}
+
+bool UI_Inventory::IsInventoryFull() const {
+    for (const auto& held : allSlots)
+        if (!held) return false;
+    return true;
+}
+
+float UI_Inventory::CountWeight() const {
+    float weight = 0.0f;
+    for (int i = 0; i < SlotCount(); ++i)
+        if (const UI_Item* held = allSlots[i].get()) weight += held->itemWeight * static_cast<float>(allSlotsStack[i]);
+    return weight;
+}
+
+// --- Slots and display ---
+
+void UI_Inventory::AddSlot() {
+    Transform* holder = slotGOHolder.get();
+    if (!holder || SlotCount() >= holder->childCount()) return;
+    slotGOs.emplace_back(holder->GetChild(SlotCount())->gameObject());
+    allSlots.emplace_back();
+    allSlotsStack.push_back(0);
+    allDur.push_back(0.0f);
+    Adopt(SlotCount() - 1);
+    UpdateInventoryUI();
+}
+
+void UI_Inventory::Adopt(int index) {
+    if (!autoAdjustSlotsID) return;
+    UI_Slot* slot = SlotAt(index);
+    if (!slot) return;
+    slot->slotID = index;
+    slot->contextMenu = contextMenu;
+    slot->Bind(this);
+}
+
+const UI_Inventory::SlotView& UI_Inventory::View(int index) const {
+    if (views_.size() < slotGOs.size()) views_.resize(slotGOs.size());
+    SlotView& view = views_[static_cast<size_t>(index)];
+    // Handles compare by slot and generation, without looking the objects up.
+    if (view.resolved && view.go == slotGOs[static_cast<size_t>(index)]) return view;
+    GameObject* go = slotGOs[static_cast<size_t>(index)].get();
+    view = SlotView{};
+    view.go = go;
+    view.resolved = true;
+    if (!go) return view;
+    view.slot = go->GetComponent<UI_Slot>();
+    view.icon = IconOf(go);
+    view.count = CountOf(go);
+    if (Transform* first = go->transform()->GetChild(0)) view.frame = first->gameObject();
+    return view;
+}
+
+void UI_Inventory::ShowOnlyFrame(int keep) {
+    for (int i = 0; i < SlotCount(); ++i) {
+        View(i);
+        GameObject* frame = views_[static_cast<size_t>(i)].frame.get();
+        if (frame && frame->activeSelf() != (i == keep)) frame->SetActive(i == keep);
+    }
+}
+
+UI_Slot* UI_Inventory::SlotAt(int index) const {
+    if (!Valid(index)) return nullptr;
+    return static_cast<UI_Slot*>(View(index).slot.get());
+}
+
+bool UI_Inventory::IsFilled(int slot) const { return Valid(slot) && allSlots[slot].get() != nullptr; }
+
+void UI_Inventory::ClearSlot(int slot) {
+    if (!Valid(slot)) return;
+    allSlots[slot] = nullptr;
+    allSlotsStack[slot] = 0;
+}
+
+void UI_Inventory::DrawSlot(int index) {
+    View(index);
+    SlotView& view = views_[static_cast<size_t>(index)];
+    const UI_Item* held = allSlots[index].get();
+    if (Image* icon = view.icon.get()) {
+        const std::string& sprite = held ? held->itemPreview : defaultEmpty;
+        if (icon->sprite != sprite) icon->sprite = sprite;
+    }
+    const int count = held ? allSlotsStack[index] : 0;
+    Text* text = view.count.get();
+    if (text && view.drawnCount != count) {
+        text->text = std::to_string(count);
+        view.drawnCount = count;
+    }
+}
+
+void UI_Inventory::UpdateInventoryUI() {
+    if (UI_EventManager* events = eventManager_.get()) events->InventoryRefreshBegin();
+    for (int i = 0; i < SlotCount(); ++i) DrawSlot(i);
+    ActivateItemPreview();
+    WeightRule();
+    if (UI_EventManager* events = eventManager_.get()) events->InventoryRefreshEnd();
+}
+
+void UI_Inventory::WeightRule() {
+    if (!countWeight) return;
+    currentWeight = CountWeight();
+    GameObject* p = player.get();
+    if (currentWeight >= totalWeight && !activated) {
+        if (ItemLinks::multiplyMoveSpeeds) ItemLinks::multiplyMoveSpeeds(p, speedFactor);
+        activated = true;
+    } else if (currentWeight < totalWeight && activated) {
+        if (ItemLinks::multiplyMoveSpeeds && speedFactor != 0.0f) ItemLinks::multiplyMoveSpeeds(p, 1.0f / speedFactor);
+        activated = false;
+    }
+}
+
+void UI_Inventory::ToggleIn() {
+    GameObject* panel = inventory.get();
+    if (!panel) return;
+    panel->SetActive(!panel->activeSelf());
+    if (hideCursor) {
+        if (panel->activeSelf()) {
+            Cursor::set_lockState(CursorLockMode::None);
+            Cursor::set_visible(true);
+        } else {
+            HideSlotPreview();
+        }
+    }
+    if (lockCursorOnClose && !panel->activeSelf()) {
+        Cursor::set_lockState(CursorLockMode::Locked);
+        Cursor::set_visible(false);
+    }
+    isOpen = panel->activeSelf();
+}
+
+void UI_Inventory::ToggleIn(bool show) {
+    if (GameObject* panel = inventory.get()) panel->SetActive(show);
+    isOpen = show;
+}
+
+void UI_Inventory::ToogleOff() {
+    GameObject* open = openedContainer.get();
+    if (BaseContainer* container = open ? open->GetComponent<BaseContainer>() : nullptr)
+        container->ToggleContainer(false, true);
+    if (auto* close = dynamic_cast<Button*>(closeButton_.get()); close && closeListener_)
+        close->onClick.RemoveListener(closeListener_);
+    closeListener_ = 0;
+    closeButton_ = nullptr;
+}
+
+Unit* UI_Inventory::PlayerUnit() const {
+    if (Unit* u = unit_.get()) return u;
+    GameObject* p = player.get();
+    return p ? p->GetComponent<Unit>() : nullptr;
+}
+
+EquipmentController* UI_Inventory::PlayerEquipment() const {
+    GameObject* p = player.get();
+    if (!p) return nullptr;
+    if (auto* e = p->GetComponent<EquipmentController>()) return e;
+    return p->GetComponentInChildren<EquipmentController>(true);
+}
+
+void UI_Inventory::ForceUnequip() {
+    EquipmentController* equipment = PlayerEquipment();
+    if (equipment && equipment->IsEquiped()) equipment->ForceUnequip();
+}
+
+// --- Action button ---
+
+void UI_Inventory::multiButtonClick(Component*, const std::any& param) {
+    const UpdateImageRequest* request = MultiButtonHandle::RequestFrom(param);
+    if (!request || request->sender.get() != this) return;
+    Object* target = request->additions.object();
+    if (auto* container = dynamic_cast<BaseContainer*>(target)) {
+        container->ToggleContainer(!container->IsOpen(), true);
+        if (GameObject* panel = selectedGO.get()) {
+            panel->SetActive(container->IsOpen());
+            Log::Info(panel->name());
+            Transform* inner = panel->transform()->Find("Panel");
+            Button* close = inner ? inner->gameObject()->GetComponentInChildren<Button>(true) : nullptr;
+            if (close && container->IsOpen() && !(closeButton_.get() == close && closeListener_)) {
+                closeButton_ = close;
+                closeListener_ = close->onClick.AddListener([self = Ref<UI_Inventory>(this)] {
+                    if (UI_Inventory* inventoryComponent = self.get()) inventoryComponent->ToogleOff();
+                });
+            }
+        }
+    } else if (auto* bunch = dynamic_cast<UI_ItemsBunch*>(target)) {
+        PickupBunch(bunch->gameObject());
+    }
+    Post(this, GameEvents::MULTIBUTTON_REMOVE);
+    imageAdded = false;
+}

@@ -1,0 +1,270 @@
+// Storing and taking units: first-fit pickup, bunches, counting and draining ingredients,
+// fullness, weight, the slot display and adopting new slots.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "framework/events/EventManagerGameObjectExtension.h"
+#include "framework/events/EventNames.h"
+#include "items/ItemLinks.h"
+#include "items/LootParam.h"
+#include "items/UI_ItemsBunch.h"
+#include "persistence/FileManager.h"
+#include "tests/items/InventoryFixture.h"
+
+using namespace engine;
+using items_test::InventoryFixture;
+
+namespace {
+void Fill(InventoryFixture& f, const std::vector<std::pair<int, int>>& content) {
+    for (size_t i = 0; i < content.size(); ++i)
+        if (content[i].first >= 0) f.Put(static_cast<int>(i), content[i].first, content[i].second);
+}
+std::vector<std::pair<int, int>> Read(const InventoryFixture& f, int n) {
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < n; ++i) out.emplace_back(f.Id(i), f.Count(i));
+    return out;
+}
+
+class LootRecorder : public Component {
+public:
+    std::vector<LootParam> loot;
+    void Awake() override { Subscribe(this, GameEvents::ResourceLoot, &LootRecorder::OnLoot); }
+    void OnLoot(Component*, const std::any& param) { loot.push_back(std::any_cast<LootParam>(param)); }
+};
+
+GameObject* MakeBunch(InventoryFixture& f, int designerId, std::vector<ItemBunch> records) {
+    GameObject* go = f.Create("Bunch");
+    go->SetActive(false);
+    auto* bunch = go->AddComponent<UI_ItemsBunch>();
+    bunch->id = designerId;
+    bunch->bunches = std::move(records);
+    go->SetActive(true);
+    return go;
+}
+}  // namespace
+
+TEST(Inventory, APickupGoesToTheLowestSlotThatIsEmptyOrHoldsTheIdWithRoom) {
+    const int W = InventoryFixture::kWood, S = InventoryFixture::kStone;
+    struct Case {
+        std::vector<std::pair<int, int>> before, after;
+    };
+    const Case cases[] = {
+        {{{-1, 0}, {W, 5}}, {{W, 1}, {W, 5}}},      // an empty slot first starts a new stack
+        {{{W, 64}, {-1, 0}}, {{W, 64}, {W, 1}}},    // a full stack is passed by
+        {{{S, 3}, {W, 5}}, {{S, 3}, {W, 6}}},
+    };
+    for (const Case& c : cases) {
+        InventoryFixture f(2);
+        Fill(f, c.before);
+        EXPECT_TRUE(f.inventory->PickupItem(W));
+        EXPECT_EQ(Read(f, 2), c.after);
+    }
+}
+
+TEST(Inventory, AFullInventoryRefusesThePickupAndPlaysTheFullSound) {
+    InventoryFixture f(2);
+    f.inventory->fullSound = AudioClip::Create("full", std::vector<float>(4410, 0.2f));
+    f.Put(0, InventoryFixture::kStone, 3);
+    f.Put(1, InventoryFixture::kWood, 64);
+    EXPECT_FALSE(f.inventory->PickupItem(InventoryFixture::kWood));
+    EXPECT_EQ(Read(f, 2), (std::vector<std::pair<int, int>>{{InventoryFixture::kStone, 3}, {InventoryFixture::kWood, 64}}));
+    EXPECT_TRUE(f.root->GetComponent<AudioSource>()->isPlaying());
+}
+
+TEST(Inventory, IdsOutsideTheCatalogueAreRefused) {
+    InventoryFixture f(2);
+    LogCapture log;
+    EXPECT_FALSE(f.inventory->PickupItem(-1));
+    EXPECT_FALSE(f.inventory->PickupItem(5000));
+    EXPECT_EQ(f.Id(0), -1);
+    EXPECT_TRUE(log.Contains("there is no item 5000 in the catalogue"));
+}
+
+TEST(Inventory, APickedUpUnitResetsTheStacksDurabilityToFull) {
+    InventoryFixture f(2);
+    f.Put(0, InventoryFixture::kHook, 1, 12.5f);
+    f.inventory->allSlots[0]->maxStack = 4;   // let the hook stack for this test
+    f.inventory->PickupItem(InventoryFixture::kHook);
+    EXPECT_EQ(f.Count(0), 2);
+    EXPECT_FLOAT_EQ(f.inventory->allDur[0], 100.0f);
+}
+
+TEST(Inventory, DecreaseDrainsSlotsFromTheLowestIndex) {
+    const int W = InventoryFixture::kWood, S = InventoryFixture::kStone;
+    struct Case {
+        std::vector<std::pair<int, int>> before;
+        int amount;
+        std::vector<std::pair<int, int>> after;
+    };
+    const Case cases[] = {
+        {{{W, 5}, {S, 2}, {W, 4}}, 7, {{-1, 0}, {S, 2}, {W, 2}}},
+        {{{W, 5}, {W, 4}, {-1, 0}}, 5, {{-1, 0}, {W, 4}, {-1, 0}}},
+        {{{W, 5}, {W, 4}, {-1, 0}}, 3, {{W, 2}, {W, 4}, {-1, 0}}},
+        {{{W, 2}, {S, 1}, {W, 1}}, 10, {{-1, 0}, {S, 1}, {-1, 0}}},   // more than held: every wood slot empties
+    };
+    for (const Case& c : cases) {
+        InventoryFixture f(3);
+        Fill(f, c.before);
+        f.inventory->DecreaseItem(W, c.amount);
+        EXPECT_EQ(Read(f, 3), c.after) << c.amount;
+    }
+}
+
+TEST(Inventory, CountsFullnessAndWeightOverAllSlots) {
+    InventoryFixture f(3);
+    f.Put(0, InventoryFixture::kWood, 5);
+    f.Put(2, InventoryFixture::kWood, 4);
+    EXPECT_EQ(f.inventory->CountItem(InventoryFixture::kWood), 9);
+    EXPECT_FALSE(f.inventory->IsInventoryFull());
+    f.Put(1, InventoryFixture::kStone, 1);
+    EXPECT_TRUE(f.inventory->IsInventoryFull());   // stacks with room do not count
+    EXPECT_FLOAT_EQ(f.inventory->CountWeight(), 9 * 0.5f + 1.0f);
+}
+
+TEST(Inventory, ReachingTheWeightLimitSlowsThePlayerAndFallingBelowLiftsIt) {
+    InventoryFixture f(4);
+    std::vector<float> factors;
+    ItemLinks::multiplyMoveSpeeds = [&](GameObject* p, float factor) {
+        EXPECT_EQ(p, f.player);
+        factors.push_back(factor);
+    };
+    f.Put(0, InventoryFixture::kHeavy, 3);   // 15
+    f.inventory->UpdateInventoryUI();
+    EXPECT_FALSE(f.inventory->activated);
+    f.inventory->PickupItem(InventoryFixture::kHeavy);   // exactly 20
+    EXPECT_TRUE(f.inventory->activated);
+    f.inventory->PickupItem(InventoryFixture::kWood);    // more weight: no second slow-down
+    f.inventory->DecreaseItem(InventoryFixture::kWood, 1);
+    f.inventory->DecreaseItem(InventoryFixture::kHeavy, 1);   // 15: lifted
+    EXPECT_FALSE(f.inventory->activated);
+    ASSERT_EQ(factors.size(), 2u);
+    EXPECT_FLOAT_EQ(factors[0], 0.2f);
+    EXPECT_FLOAT_EQ(factors[1], 5.0f);
+}
+
+TEST(Inventory, TheSlotsShowTheirIconAndCountOrTheEmptySprite) {
+    InventoryFixture f(2);
+    f.inventory->PickupItem(InventoryFixture::kRope);
+    f.inventory->PickupItem(InventoryFixture::kRope);
+    EXPECT_EQ(f.SlotSprite(0), "icon_rope");
+    EXPECT_EQ(f.SlotText(0), "2");
+    EXPECT_EQ(f.SlotSprite(1), "empty_slot");
+    EXPECT_EQ(f.SlotText(1), "0");
+}
+
+TEST(Inventory, NewSlotObjectsAreAdoptedOnePerFrame) {
+    InventoryFixture f(2);
+    f.AddSlotObject();
+    f.AddSlotObject();
+    EXPECT_EQ(f.inventory->SlotCount(), 2);
+    f.StepFrames(1);
+    EXPECT_EQ(f.inventory->SlotCount(), 3);
+    f.StepFrames(1);
+    ASSERT_EQ(f.inventory->SlotCount(), 4);
+    EXPECT_EQ(f.Slot(3)->slotID, 3);
+    EXPECT_EQ(f.inventory->allSlots.size(), 4u);
+    EXPECT_EQ(f.inventory->allDur.size(), 4u);
+    EXPECT_EQ(f.Id(3), -1);
+}
+
+TEST(Inventory, AWorldItemIsDestroyedOnlyOnceAUnitIsStored) {
+    InventoryFixture f(1);
+    auto makeCoconut = [&] {
+        GameObject* go = f.Create("Coconut");
+        auto* item = go->AddComponent<UI_Item>();
+        item->itemID = InventoryFixture::kHook;
+        item->itemDurability = 40.0f;
+        return go;
+    };
+    GameObject* first = makeCoconut();
+    EXPECT_TRUE(f.inventory->PickupItem(first));
+    EXPECT_TRUE(first->isBeingDestroyed());
+    EXPECT_FLOAT_EQ(f.inventory->allDur[0], 40.0f);   // the world object's own durability
+    GameObject* second = makeCoconut();
+    EXPECT_FALSE(f.inventory->PickupItem(second));
+    EXPECT_FALSE(second->isBeingDestroyed());
+}
+
+TEST(Inventory, ABunchGivesWhatFitsAndKeepsTheRest) {
+    InventoryFixture f(3);
+    auto* recorder = f.Create("Loot")->AddComponent<LootRecorder>();
+    f.Put(0, InventoryFixture::kStone, 60);
+    f.Put(1, InventoryFixture::kRope, 8);    // room for 2 rope
+    f.Put(2, InventoryFixture::kWood, 62);   // room for 2 wood
+    GameObject* go = MakeBunch(f, 0, {ItemBunch(InventoryFixture::kWood, 3, 3), ItemBunch(InventoryFixture::kRope, 2, 2)});
+    f.inventory->PickupBunch(go);
+    EXPECT_EQ(f.Count(2), 64);
+    EXPECT_EQ(f.Count(1), 10);
+    auto* bunch = go->GetComponent<UI_ItemsBunch>();
+    EXPECT_EQ(bunch->CountOf(InventoryFixture::kWood), 1);
+    EXPECT_EQ(bunch->CountOf(InventoryFixture::kRope), 0);
+    EXPECT_FALSE(go->isBeingDestroyed());
+    EXPECT_EQ(recorder->loot, (std::vector<LootParam>{{InventoryFixture::kWood, 2}, {InventoryFixture::kRope, 2}}));
+}
+
+TEST(Inventory, AnEmptiedBunchIsDestroyedAndTheQuietPickupAnnouncesNothing) {
+    InventoryFixture f(3);
+    auto* recorder = f.Create("Loot")->AddComponent<LootRecorder>();
+    GameObject* go = MakeBunch(f, 5, {ItemBunch(InventoryFixture::kFish, 1, 1)});
+    f.inventory->PickupBunch(go, true);
+    EXPECT_TRUE(go->isBeingDestroyed());
+    EXPECT_EQ(f.Id(0), InventoryFixture::kFish);
+    EXPECT_TRUE(recorder->loot.empty());
+}
+
+TEST(Inventory, BunchesWithATutorialMeaningPassTheirTask) {
+    InventoryFixture f(3);
+    std::vector<int> tasks;
+    ItemLinks::passTaskCheck = [&](int task) { tasks.push_back(task); };
+    f.inventory->PickupBunch(MakeBunch(f, 99, {ItemBunch(InventoryFixture::kWood, 1, 1)}));
+    f.inventory->PickupBunch(MakeBunch(f, 98, {ItemBunch(InventoryFixture::kWood, 1, 1)}));
+    f.inventory->PickupBunch(MakeBunch(f, 7, {ItemBunch(InventoryFixture::kWood, 1, 1)}));
+    EXPECT_EQ(tasks, (std::vector<int>{2, 12}));
+    EXPECT_EQ(FileManager::GetPlayerStatsFromFile().note, 1);   // 1098 counts a diary note
+}
+
+TEST(Inventory, RunTimeBunchesCountDiaryNotesUpToSixteen) {
+    InventoryFixture f(3);
+    PlayerStats stats;
+    stats.note = 14;
+    stats.quest = 9;
+    FileManager::SavePlayerStats(stats);
+    for (int i = 0; i < 4; ++i) f.inventory->PickupBunch(f.Create("Catch")->AddComponent<UI_ItemsBunch>()->gameObject());
+    PlayerStats after = FileManager::GetPlayerStatsFromFile();
+    EXPECT_EQ(after.note, 16);
+    EXPECT_EQ(after.quest, 9);   // the rest of the record is kept
+}
+
+TEST(Inventory, TheQuietPickupCountsANoteFor1095Only) {
+    InventoryFixture f(3);
+    f.inventory->PickupBunch(MakeBunch(f, 95, {ItemBunch(InventoryFixture::kWood, 1, 1)}), false);
+    f.inventory->PickupBunch(f.Create("Catch")->AddComponent<UI_ItemsBunch>()->gameObject(), false);
+    EXPECT_EQ(FileManager::GetPlayerStatsFromFile().note, 1);
+}
+
+TEST(Inventory, TheToggleKeyOpensAndClosesThePanel) {
+    InventoryFixture f(2);
+    f.panel->SetActive(false);
+    InputFeed::KeyDown(KeyCode::I);
+    f.StepFrames(1);
+    InputFeed::KeyUp(KeyCode::I);
+    EXPECT_TRUE(f.panel->activeSelf());
+    EXPECT_TRUE(UI_Inventory::isOpen);
+    InputFeed::KeyDown(KeyCode::I);
+    f.StepFrames(1);
+    EXPECT_FALSE(f.panel->activeSelf());
+    EXPECT_FALSE(UI_Inventory::isOpen);
+}
+
+TEST(Inventory, DeveloperKeysWorkOnlyInDeveloperMode) {
+    InventoryFixture f(12);
+    InputFeed::KeyDown(KeyCode::L);
+    f.StepFrames(1);
+    InputFeed::KeyUp(KeyCode::L);
+    EXPECT_EQ(f.inventory->CountItem(22), 0);
+    Application::set_developerMode(true);
+    InputFeed::KeyDown(KeyCode::L);
+    f.StepFrames(1);
+    Application::set_developerMode(false);
+    EXPECT_EQ(f.inventory->CountItem(22), 15);
+}

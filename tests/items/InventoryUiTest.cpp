@@ -1,0 +1,230 @@
+// The inventory as the player meets it: the built panels, pointer drags between slots and onto
+// the hotbar, the preview's buttons, the expand button and the action button aimed at a bunch.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <unistd.h>
+
+#include "content/items/InventoryUi.h"
+#include "content/items/ItemContent.h"
+#include "engine/io/DataFolder.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "items/UI_Hotbar.h"
+#include "items/UI_HotbarSlot.h"
+#include "items/UI_Inventory.h"
+#include "items/UI_ItemsBunch.h"
+#include "items/UI_Slot.h"
+#include "persistence/FileManager.h"
+#include "player/AttributeController.h"
+#include "player/Unit.h"
+#include "tests/support/SceneFixture.h"
+#include "tools/EquipmentController.h"
+#include "tools/MultiButtonHandle.h"
+
+using namespace engine;
+
+namespace {
+
+MYAttribute Attr(const char* name, float value, bool isMax, bool checkEnough) {
+    MYAttribute a;
+    a.attributeName = name;
+    a.value = value;
+    a.isMax = isMax;
+    a.checkEnough = checkEnough;
+    return a;
+}
+
+struct UiScene : testing_support::SceneFixture {
+    engine::LogCapture quiet;   // the catalogue's note about tools and blocks not built yet
+    UiScene() {
+        static std::atomic<int> counter{0};
+        folder = std::filesystem::temp_directory_path() /
+                 ("raft-items-ui-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        SetDataFolderOverride(folder);
+        UI_Inventory::ResetSharedState();
+        std::string problem;
+        EXPECT_TRUE(content::LoadItemCatalogue(problem)) << problem;
+
+        GameObject* eye = Create("Main Camera");
+        eye->set_tag("MainCamera");
+        eye->AddComponent<Camera>();
+
+        player = Create("Player");
+        attributes = player->AddComponent<AttributeController>();
+        attributes->SetAttributes({Attr("Health", 100, true, false), Attr("FoodSatiety", 100, true, false),
+                                   Attr("WaterSatiety", 100, true, false), Attr("Coins", 0, false, true)});
+        player->AddComponent<EquipmentController>();
+        player->AddComponent<Unit>();
+
+        GameObject* canvasObject = Create("Canvas");
+        canvasObject->AddComponent<RectTransform>();
+        canvasObject->AddComponent<Canvas>();
+        root = content::BuildInventoryUi(canvasObject->transform(), player, 10);
+        actionButton = content::BuildActionButton(canvasObject->transform());
+        inventory = root->GetComponent<UI_Inventory>();
+        StepFrames(1);
+    }
+    ~UiScene() {
+        Runtime::Get().Reset();
+        SetDataFolderOverride({});
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    Vector2 Centre(GameObject* go) {
+        Canvas::ForceUpdateCanvases();
+        UiRect r = RectTransform::Of(go)->screenRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    GameObject* SlotObject(int i) { return inventory->slotGOs[static_cast<size_t>(i)].get(); }
+    GameObject* Button(int i) { return root->GetComponent<UI_Hotbar>()->hotSlotsGO[static_cast<size_t>(i)].get(); }
+    EventSystem* Events() { return EventSystem::current(); }
+    void Press(KeyCode key) {
+        InputFeed::KeyDown(key);
+        StepFrames(1);
+        InputFeed::KeyUp(key);
+        StepFrames(1);
+    }
+    int Id(int slot) const {
+        const UI_Item* item = inventory->allSlots[static_cast<size_t>(slot)].get();
+        return item ? item->itemID : -1;
+    }
+
+    std::filesystem::path folder;
+    GameObject* player = nullptr;
+    AttributeController* attributes = nullptr;
+    GameObject* root = nullptr;
+    GameObject* actionButton = nullptr;
+    UI_Inventory* inventory = nullptr;
+};
+
+}  // namespace
+
+TEST(InventoryUi, TheBuilderGivesTheInventoryItsSlotsHotbarAndHiddenPanel) {
+    UiScene scene;
+    EXPECT_EQ(scene.root->name(), "Tidewell");
+    EXPECT_EQ(GameObject::Find("Tidewell"), scene.root);
+    ASSERT_EQ(scene.inventory->SlotCount(), 10);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(scene.inventory->SlotAt(i)->slotID, i);
+    EXPECT_EQ(scene.root->GetComponent<UI_Hotbar>()->Count(), 5);
+    EXPECT_EQ(scene.inventory->GetItemsList()->Count(), static_cast<int>(content::ItemDefinitions().size()));
+    EXPECT_FALSE(scene.inventory->inventory->activeSelf());
+    EXPECT_NE(scene.Events(), nullptr);
+}
+
+TEST(InventoryUi, TheHotbarMovesIntoTheOpenPanelAndBack) {
+    UiScene scene;
+    GameObject* bar = scene.root->transform()->Find("Hotbar")->gameObject();
+    auto inside = [&](GameObject* inner, GameObject* outer) {
+        Canvas::ForceUpdateCanvases();
+        UiRect a = RectTransform::Of(inner)->screenRect(), b = RectTransform::Of(outer)->screenRect();
+        return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
+    };
+    GameObject* panel = scene.inventory->inventory.get();
+    const Vector2 closed = scene.Centre(bar);
+    scene.Press(KeyCode::I);
+    EXPECT_TRUE(inside(bar, panel));
+    scene.Press(KeyCode::I);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(scene.Centre(bar), closed);
+}
+
+TEST(InventoryUi, TheSlotCountComesFromThePlayerRecord) {
+    UiScene scene;
+    PlayerStats stats;
+    stats.inventoryItemsCount = 15;
+    FileManager::SavePlayerStats(stats);
+    GameObject* canvasObject = scene.Create("Canvas 2");
+    canvasObject->AddComponent<RectTransform>();
+    canvasObject->AddComponent<Canvas>();
+    GameObject::Find("Tidewell")->set_name("Old inventory");
+    GameObject* second = content::BuildInventoryUi(canvasObject->transform(), scene.player);
+    EXPECT_EQ(second->GetComponent<UI_Inventory>()->SlotCount(), 15);
+}
+
+TEST(InventoryUi, PointerDragsMoveStacksLinkTheHotbarAndDropOutside) {
+    UiScene scene;
+    scene.Press(KeyCode::I);
+    ASSERT_TRUE(scene.inventory->inventory->activeSelf());
+    for (int i = 0; i < 10; ++i) scene.inventory->PickupItem(0);
+    for (int i = 0; i < 3; ++i) scene.inventory->PickupItem(3);
+
+    scene.Events()->SimulateDrag(scene.Centre(scene.SlotObject(0)), scene.Centre(scene.SlotObject(5)));
+    EXPECT_EQ(scene.Id(0), -1);
+    EXPECT_EQ(scene.Id(5), 0);
+    EXPECT_EQ(scene.inventory->allSlotsStack[5], 10);
+    EXPECT_EQ(UI_Inventory::dragItem, -1);
+
+    scene.Events()->SimulateDrag(scene.Centre(scene.SlotObject(1)), scene.Centre(scene.Button(2)));
+    EXPECT_EQ(scene.inventory->SlotAt(1)->hotSlot.get(), scene.Button(2)->GetComponent<UI_HotbarSlot>());
+    scene.StepFrames(1);
+
+    scene.Events()->SimulateDrag(scene.Centre(scene.SlotObject(5)), {4, 4});
+    EXPECT_EQ(scene.inventory->allSlotsStack[5], 9);
+}
+
+TEST(InventoryUi, ClickingASlotShowsItAndThePreviewButtonsAct) {
+    UiScene scene;
+    scene.Press(KeyCode::I);
+    for (int i = 0; i < 4; ++i) scene.inventory->PickupItem(1);
+    scene.Events()->SimulateClick(scene.Centre(scene.SlotObject(0)));
+    EXPECT_EQ(UI_Inventory::selectedSlot, 0);
+    EXPECT_EQ(scene.inventory->itemName->text, content::ItemDefinitions()[1].name);
+    ASSERT_TRUE(scene.inventory->dropButton->activeInHierarchy());
+    scene.Events()->SimulateClick(scene.Centre(scene.inventory->dropButton.get()));
+    EXPECT_EQ(scene.inventory->allSlotsStack[0], 3);
+    scene.Events()->SimulateClick(scene.Centre(scene.inventory->dropallButton.get()));
+    EXPECT_EQ(scene.Id(0), -1);
+    EXPECT_FALSE(scene.inventory->dropButton->activeSelf());
+}
+
+TEST(InventoryUi, TheExpandButtonSellsSlotsForCoins) {
+    UiScene scene;
+    scene.Press(KeyCode::I);
+    GameObject* expand = scene.inventory->inventory->transform()->Find("Expand")->gameObject();
+    Text* price = expand->transform()->Find("Label")->gameObject()->GetComponent<Text>();
+    EXPECT_EQ(price->text, "EXPAND 50");
+    LogCapture log;
+    scene.Events()->SimulateClick(scene.Centre(expand));
+    EXPECT_TRUE(log.Contains("dont enough money to add slots"));
+
+    scene.attributes->SetValue("Coins", 60);
+    scene.Events()->SimulateClick(scene.Centre(expand));
+    scene.StepFrames(6);
+    EXPECT_EQ(scene.inventory->SlotCount(), 15);
+    EXPECT_EQ(scene.inventory->SlotAt(14)->slotID, 14);
+    EXPECT_FLOAT_EQ(scene.attributes->GetAttribute("Coins")->Value(), 10.0f);
+    EXPECT_EQ(price->text, "EXPAND 100");
+    EXPECT_EQ(FileManager::GetPlayerStatsFromFile().inventoryItemsCount, 15);
+}
+
+TEST(InventoryUi, TheActionButtonTakesABunchInView) {
+    UiScene scene;
+    GameObject* bunchObject = scene.Create("Floating bundle");
+    bunchObject->SetActive(false);
+    bunchObject->transform()->set_position({0, 0, 3});
+    bunchObject->AddComponent<BoxCollider>();
+    bunchObject->AddComponent<UI_ItemsBunch>()->bunches = {ItemBunch(0, 2, 2), ItemBunch(1, 1, 1)};
+    bunchObject->SetActive(true);
+    scene.StepFrames(2);
+
+    auto* handle = scene.actionButton->GetComponent<MultiButtonHandle>();
+    ASSERT_NE(handle->Top(), nullptr);
+    EXPECT_EQ(handle->Top()->image, "inv/take");
+    EXPECT_EQ(handle->Top()->priority, EPriority::Ultimate);
+    Ref<GameObject> bunch = bunchObject;
+    scene.Press(KeyCode::Z);
+    EXPECT_EQ(scene.inventory->CountItem(0), 2);
+    EXPECT_EQ(scene.inventory->CountItem(1), 1);
+    scene.StepFrames(2);
+    EXPECT_FALSE(bunch);
+    EXPECT_EQ(handle->Top(), nullptr);
+}

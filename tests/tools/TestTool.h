@@ -1,0 +1,27 @@
+#pragma once
+// A small tool for tests: it counts its uses, can be made busy (then it refuses to be put away)
+// and asks for the action button at a chosen priority.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "tools/IEquipmentItem.h"
+
+class TestTool : public engine::Component, public IEquipmentItem {
+public:
+    EPriority priority = EPriority::Secondary;
+    std::string buttonImage = "test_tool";
+    engine::AudioClipPtr clip;
+    float playDelay = 0.0f;
+    bool busy = false;
+    bool equipped = false;
+    int interactions = 0;
+
+    engine::AudioClipPtr Audio() const override { return clip; }
+    float PlayDelay() const override { return playDelay; }
+    std::string ButtonImage() const override { return buttonImage; }
+    bool isAbleToUnequip() const override { return !busy; }
+    bool isEquiped() const override { return equipped; }
+    void set_isEquiped(bool value) override { equipped = value; }
+    EPriority Priority() const override { return priority; }
+    void Interact() override { ++interactions; }
+};
