@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/audio/GameSounds.h"
+#include "content/items/ItemContent.h"
 #include "content/player/AttributeAssets.h"
 #include "content/scenes/Scenes.h"
 
@@ -9,6 +10,7 @@ namespace content {
 bool RegisterAll(std::string& problem) {
     problem.clear();
     if (!LoadAttributeAssets(problem)) return false;
+    if (!LoadItemCatalogue(problem)) return false;
     RegisterSounds();
     RegisterScenes();
     return true;

@@ -1,5 +1,6 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/scenes/OceanVisuals.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
@@ -8,15 +9,30 @@ using namespace engine;
 
 namespace content {
 
-// The ocean scene with the raft. For now: the services, the bus and a camera at standing height.
+// The ocean scene with the raft: the services, the bus, the sea and sky, a small raft and a camera
+// at standing height on it, and a sample HUD.
 void BuildOceanScene() {
     BuildServices();
     EventManagerGameObjectExtension::Bus();
 
+    BuildOceanSky();
+    BuildOceanWater();
+    Transform* raft = BuildSampleRaft();
+
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->set_tag("MainCamera");
-    cameraObject->transform()->set_position({0, 1.7f, 0});
-    cameraObject->AddComponent<Camera>();
+    // Standing on the back row of the raft, eyes 1.7 m above the deck, looking a little down
+    // over the raft towards the horizon. As a child of the raft it rides the swell with it.
+    cameraObject->transform()->SetParent(raft, WorldPose::Reset);
+    cameraObject->transform()->set_localPosition({0, kRaftDeckHeight + 1.7f, -1.9f});
+    cameraObject->transform()->set_localEulerAngles({13, 0, 0});
+    Camera* camera = cameraObject->AddComponent<Camera>();
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 1500.0f;
+
+    BuildSampleHud();
+    // The player looks around with the mouse from the start; Escape hands the cursor back.
+    Cursor::set_lockState(CursorLockMode::Locked);
 }
 
 }  // namespace content

@@ -1,0 +1,27 @@
+#pragma once
+// Turns SDL's keyboard and mouse events into the engine's input feed, as a desktop player would
+// expect: keys as KeyCodes, mouse buttons, the pointer (origin bottom-left), the wheel, and the
+// virtual axes and buttons the game reads ("Horizontal"/"Vertical" from WASD and the arrows,
+// "Mouse X"/"Mouse Y" from mouse motion, "Jump" from space, "Fire1"/"Fire2" from the mouse
+// buttons, "Submit" from Return and "Cancel" from Escape).
+union SDL_Event;
+
+namespace app {
+
+class SdlInput {
+public:
+    // Handles one event; returns true when it was an input event.
+    bool Feed(const SDL_Event& event, int windowHeight);
+    // Sets the axes for the frame about to run (dt: its real length in seconds) and the pointer
+    // position (the window centre while the cursor is locked, as the engine reports it then).
+    void EndOfEvents(float dt, int windowWidth, int windowHeight, bool cursorLocked);
+    // Forgets held keys and axes (focus loss).
+    void Reset();
+
+private:
+    float horizontal_ = 0, vertical_ = 0;
+    float mouseDx_ = 0, mouseDy_ = 0;
+    bool left_ = false, right_ = false, up_ = false, down_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// The look of the ocean scene: a sunny sky with haze at the horizon, the sea, a small raft with
+// a few things on it, and a sample HUD. Gameplay objects come from their own builders.
+
+namespace engine {
+class Transform;
+}
+
+namespace content {
+
+// Sky, fog, ambient light and the sun.
+void BuildOceanSky();
+// The sea surface at height 0.
+void BuildOceanWater();
+// A 3 x 3 raft of wooden floor blocks, 1.5 m wide, floating on the waves with a barrel and two
+// crates on it. Returns the raft's root; its top surface is at local height kRaftDeckHeight.
+engine::Transform* BuildSampleRaft();
+inline constexpr float kRaftDeckHeight = 0.2f;
+// Three round bars (health, food, water) at the bottom-left, a hotbar strip and an aiming dot.
+void BuildSampleHud();
+
+}  // namespace content

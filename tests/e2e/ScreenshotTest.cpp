@@ -1,0 +1,104 @@
+// The desktop window under a virtual X server: it opens, draws the ocean scene and saves what it
+// showed as a PNG.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::stringstream dirs(path);
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        if (dir.empty()) continue;
+        std::filesystem::path candidate = std::filesystem::path(dir) / program;
+        if (::access(candidate.c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
+struct Result {
+    int status = -1;
+    std::string output;
+};
+
+// Runs a command line made only of our own paths and fixed words, capturing its output.
+Result RunCommand(const std::string& command) {
+    Result r;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+uint32_t BigEndian(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+struct PngHeader {
+    bool valid = false;
+    uint32_t width = 0, height = 0;
+    int bitDepth = 0, colorType = 0;
+};
+
+// The signature and the IHDR chunk, which a PNG must start with.
+PngHeader ReadPngHeader(const std::vector<unsigned char>& file) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    PngHeader h;
+    if (file.size() < 33 || !std::equal(kSignature, kSignature + 8, file.begin())) return h;
+    if (BigEndian(&file[8]) != 13 || std::string(file.begin() + 12, file.begin() + 16) != "IHDR") return h;
+    h.width = BigEndian(&file[16]);
+    h.height = BigEndian(&file[20]);
+    h.bitDepth = file[24];
+    h.colorType = file[25];
+    h.valid = true;
+    return h;
+}
+
+}  // namespace
+
+TEST(Screenshot, TheWindowDrawsTheOceanSceneAndSavesItAsAPng) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not on PATH: install the xvfb package to run the window test";
+    auto dir = std::filesystem::temp_directory_path() / ("raft-e2e-shot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto shot = dir / "shot.png";
+
+    Result r = RunCommand("xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(RAFT_EXECUTABLE) + " --screenshot " +
+                   shot.string() + " --frames 30 --report-fps --data-dir " + dir.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    // It really ran in a window, not in the headless fallback.
+    EXPECT_EQ(r.output.find("running headless"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("window: 30 frames"), std::string::npos) << r.output;
+
+    std::ifstream in(shot, std::ios::binary);
+    ASSERT_TRUE(in) << "no screenshot at " << shot << "\n" << r.output;
+    std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    PngHeader header = ReadPngHeader(file);
+    ASSERT_TRUE(header.valid) << "not a PNG";
+    EXPECT_EQ(header.width, 1280u);
+    EXPECT_EQ(header.height, 720u);
+    EXPECT_EQ(header.bitDepth, 8);
+    EXPECT_EQ(header.colorType, 2);   // RGB
+    // A frame of one colour compresses to a few kilobytes, a sky gradient to a few tens; sea,
+    // raft and HUD together take far more.
+    EXPECT_GT(file.size(), 120u * 1024u) << "the screenshot looks blank: " << file.size() << " bytes";
+    in.close();
+    std::filesystem::remove_all(dir);
+}
