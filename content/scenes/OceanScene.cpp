@@ -1,6 +1,12 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/hud/Hud.h"
+#include "content/items/InventoryUi.h"
+#include "content/player/PlayerSurvival.h"
 #include "content/scenes/OceanVisuals.h"
+#include "engine/audio/AudioSource.h"
+#include "player/AttributeController.h"
+#include "tools/EquipmentController.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
@@ -8,6 +14,17 @@
 using namespace engine;
 
 namespace content {
+
+// Until the walking player arrives: an object carrying the attributes, the survival loop, the
+// equipment controller and a source for tool sounds, riding with the camera.
+static GameObject* BuildPlayerStandIn(GameObject* cameraObject) {
+    GameObject* player = GameObject::Create("Player", cameraObject->transform()->parent());
+    player->set_tag("Player");
+    AddPlayerSurvival(player);
+    player->AddComponent<AudioSource>();
+    player->AddComponent<EquipmentController>();
+    return player;
+}
 
 // The ocean scene with the raft: the services, the bus, the sea and sky, a small raft and a camera
 // at standing height on it, and a sample HUD.
@@ -31,6 +48,11 @@ void BuildOceanScene() {
     camera->farClipPlane = 1500.0f;
 
     BuildSampleHud();
+    GameObject* player = BuildPlayerStandIn(cameraObject);
+    Transform* canvas = GameObject::Find("HUD")->transform();
+    BuildHud(canvas, player->GetComponent<AttributeController>());
+    BuildInventoryUi(canvas, player);
+    BuildActionButton(canvas);
     // The player looks around with the mouse from the start; Escape hands the cursor back.
     Cursor::set_lockState(CursorLockMode::Locked);
 }

@@ -156,32 +156,12 @@ GameObject* UiObject(const char* name, Transform* parent, Vector2 anchor, Vector
     return go;
 }
 
-// A rectangle covering its parent.
-GameObject* Fill(const char* name, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    RectTransform* rect = go->AddComponent<RectTransform>();
-    rect->set_anchorMin({0, 0});
-    rect->set_anchorMax({1, 1});
-    rect->set_sizeDelta({0, 0});
-    return go;
-}
-
 Image* AddImage(GameObject* go, const char* sprite, const Vector4& color) {
     Image* image = go->AddComponent<Image>();
     if (sprite) image->sprite = sprite;
     image->color = color;
     image->raycastTarget = false;
     return image;
-}
-
-Text* AddText(GameObject* go, const std::string& value, int size, TextAnchor align, const Vector4& color) {
-    Text* text = go->AddComponent<Text>();
-    text->text = value;
-    text->fontSize = size;
-    text->alignment = align;
-    text->color = color;
-    text->raycastTarget = false;
-    return text;
 }
 
 }  // namespace
@@ -279,44 +259,6 @@ void BuildSampleHud() {
     canvasObject->AddComponent<RectTransform>();
     canvasObject->AddComponent<Canvas>();
     Transform* root = canvasObject->transform();
-
-    // Health, food and water as round bars at the bottom-left, each with its value inside.
-    struct Bar { const char* name; Vector4 color; float value; };
-    const Bar bars[] = {
-        {"Health", {0.90f, 0.26f, 0.24f, 1}, 0.86f},
-        {"Food", {0.96f, 0.66f, 0.18f, 1}, 0.62f},
-        {"Water", {0.24f, 0.62f, 0.96f, 1}, 0.74f},
-    };
-    for (int i = 0; i < 3; ++i) {
-        const Bar& b = bars[i];
-        GameObject* bar = UiObject(b.name, root, {0, 0}, {0, 0}, {78, 78}, {24.0f + i * 90.0f, 24});
-        AddImage(bar, "ui/disc", {0.05f, 0.08f, 0.10f, 0.45f});
-        AddImage(Fill("Track", bar->transform()), "ui/ring", {1, 1, 1, 0.22f});
-        Image* fill = AddImage(Fill("Fill", bar->transform()), "ui/ring", b.color);
-        fill->type = ImageType::Filled;
-        fill->fillMethod = FillMethod::Radial360;
-        fill->fillOrigin = 2;
-        fill->set_fillAmount(b.value);
-        AddText(Fill("Value", bar->transform()), std::to_string(int(std::lround(b.value * 100))), 22,
-                TextAnchor::MiddleCenter, {1, 1, 1, 0.95f});
-    }
-
-    // The hotbar along the bottom edge; the first slot is the selected one.
-    const int slots = 6;
-    const float slot = 68, gap = 8, pad = 8;
-    float width = slots * slot + (slots - 1) * gap + 2 * pad;
-    GameObject* hotbar = UiObject("Hotbar", root, {0.5f, 0}, {0.5f, 0}, {width, slot + 2 * pad}, {0, 16});
-    AddImage(hotbar, nullptr, {0.04f, 0.07f, 0.09f, 0.38f});
-    for (int i = 0; i < slots; ++i) {
-        float x = pad + i * (slot + gap);
-        GameObject* cell = UiObject("Slot", hotbar->transform(), {0, 0}, {0, 0}, {slot, slot}, {x, pad});
-        bool selected = i == 0;
-        AddImage(cell, nullptr, selected ? Vector4(1, 0.93f, 0.72f, 0.85f) : Vector4(1, 1, 1, 0.16f));
-        GameObject* inner = UiObject("Inner", cell->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {slot - 6, slot - 6}, {0, 0});
-        AddImage(inner, nullptr, {0.08f, 0.11f, 0.13f, 0.72f});
-        GameObject* number = UiObject("Key", cell->transform(), {0, 1}, {0, 1}, {24, 20}, {6, -4});
-        AddText(number, std::to_string(i + 1), 14, TextAnchor::UpperLeft, {1, 1, 1, 0.7f});
-    }
 
     // The aiming dot in the middle of the view.
     GameObject* aim = UiObject("Aim", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {7, 7}, {0, 0});

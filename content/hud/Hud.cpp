@@ -1,0 +1,132 @@
+#include "content/hud/Hud.h"
+
+#include <string>
+#include <string_view>
+
+#include "content/hud/HudSprites.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Ui.h"
+#include "player/AttributeController.h"
+#include "player/AttributeNames.h"
+#include "player/hud/CircleBar.h"
+#include "player/hud/HealthBarController.h"
+#include "player/hud/MYBarsController.h"
+#include "player/hud/TextBar.h"
+
+using namespace engine;
+
+namespace content {
+namespace {
+
+constexpr float kMargin = 24.0f;       // distance of the HUD from the screen's edges
+constexpr float kBarSize = 84.0f;      // diameter of a round bar
+constexpr float kBarGap = 14.0f;
+constexpr float kIconSize = 44.0f;     // icon inside a round bar
+
+GameObject* Place(const char* name, Transform* parent, Vector2 anchor, Vector2 pivot, Vector2 size, Vector2 position) {
+    GameObject* go = GameObject::Create(name, parent);
+    RectTransform* rect = go->AddComponent<RectTransform>();
+    rect->set_anchorMin(anchor);
+    rect->set_anchorMax(anchor);
+    rect->set_pivot(pivot);
+    rect->set_sizeDelta(size);
+    rect->set_anchoredPosition(position);
+    return go;
+}
+
+GameObject* Cover(const char* name, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    RectTransform* rect = go->AddComponent<RectTransform>();
+    rect->set_anchorMin({0, 0});
+    rect->set_anchorMax({1, 1});
+    rect->set_sizeDelta({0, 0});
+    return go;
+}
+
+// HUD images never catch the pointer: taps go through them to the game view and the controls.
+Image* AddImage(GameObject* go, const char* sprite, Vector4 color) {
+    Image* image = go->AddComponent<Image>();
+    image->sprite = sprite ? sprite : "";
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+struct RoundBar {
+    const char* object;
+    std::string_view attribute;
+    const char* icon;
+    Vector4 color;
+};
+
+// A round bar: a dark disc, a faint track, the coloured ring that empties anticlockwise from the
+// top as the value drops, and the icon in the middle.
+void BuildRoundBar(Transform* parent, const RoundBar& kind, float x) {
+    GameObject* bar = Place(kind.object, parent, {0, 0}, {0, 0}, {kBarSize, kBarSize}, {x, kMargin});
+    AddImage(bar, kHudDiscSprite, {0.04f, 0.07f, 0.09f, 0.5f});
+    AddImage(Cover("Track", bar->transform()), kHudRingSprite, {1, 1, 1, 0.2f});
+    Image* fill = AddImage(Cover("Fill", bar->transform()), kHudRingSprite, kind.color);
+    fill->type = ImageType::Filled;
+    fill->fillMethod = FillMethod::Radial360;
+    fill->fillOrigin = 2;
+    fill->fillClockwise = true;
+    fill->set_fillAmount(1.0f);
+    AddImage(Place("Icon", bar->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {kIconSize, kIconSize}, {0, 0}), kind.icon,
+             {1, 1, 1, 1});
+
+    auto* circle = bar->AddComponent<CircleBar>();
+    circle->attributeWatch = std::string(kind.attribute);
+    circle->image = fill;
+    if (kind.attribute == AttributeNames::Health)
+        bar->AddComponent<HealthBarController>();
+}
+
+void BuildCoins(Transform* parent) {
+    const Vector2 size{180, 52};
+    GameObject* coins = Place(kHudCoins, parent, {1, 1}, {1, 1}, size, {-kMargin, -kMargin});
+    AddImage(coins, nullptr, {0.04f, 0.07f, 0.09f, 0.45f});
+    AddImage(Place("Icon", coins->transform(), {0, 0.5f}, {0, 0.5f}, {40, 40}, {8, 0}), kHudCoinSprite, {1, 1, 1, 1});
+    GameObject* value = Place("Value", coins->transform(), {0, 0.5f}, {0, 0.5f}, {size.x - 60, size.y}, {56, 0});
+    Text* text = value->AddComponent<Text>();
+    text->text = "0";
+    text->fontSize = 28;
+    text->alignment = TextAnchor::MiddleLeft;
+    text->color = {1.0f, 0.93f, 0.62f, 1};
+    text->raycastTarget = false;
+
+    auto* bar = value->AddComponent<TextBar>();
+    bar->attributeWatch = std::string(AttributeNames::Coins);
+    bar->text = text;
+    bar->textMasc = "{1}";
+}
+
+}  // namespace
+
+GameObject* BuildHud(Transform* canvas, AttributeController* watched) {
+    if (!canvas)
+        return nullptr;
+    RegisterHudSprites();
+    GameObject* root = Cover(kHudObject, canvas);
+
+    const RoundBar bars[] = {
+        {kHudHealthBar, AttributeNames::Health, kHudHeartSprite, {0.9f, 0.24f, 0.24f, 1}},
+        {kHudFoodBar, AttributeNames::FoodSatiety, kHudFoodSprite, {0.96f, 0.64f, 0.18f, 1}},
+        {kHudWaterBar, AttributeNames::WaterSatiety, kHudWaterSprite, {0.24f, 0.62f, 0.98f, 1}},
+    };
+    float x = kMargin;
+    for (const RoundBar& bar : bars) {
+        BuildRoundBar(root->transform(), bar, x);
+        x += kBarSize + kBarGap;
+    }
+    BuildCoins(root->transform());
+
+    // The bars are shown the current values as they are subscribed: the player's coins may not
+    // change for a long while, and a counter that stays blank (or wrong) until then tells the
+    // player nothing.
+    auto* controller = root->AddComponent<MYBarsController>();
+    controller->controllerToWatch = watched;
+    controller->noticeOnSubscribe = true;
+    return root;
+}
+
+}  // namespace content

@@ -1,0 +1,6 @@
+#include "player/hud/CircleBar.h"
+
+void CircleBar::Handler(const std::string&, float currentValue) {
+    if (engine::Image* target = image.get())
+        target->set_fillAmount(BarFraction(currentValue, maxValue));
+}
