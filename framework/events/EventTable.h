@@ -3,7 +3,7 @@
 // the hashes kept, so a post costs one short hash and usually one string comparison. Lists live
 // on the heap and never move, so a dispatch may hold on to its list while handlers add names.
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,9 +80,19 @@ private:
         std::unique_ptr<List> list;
         bool tombstone = false;
     };
+    // Event names are short and differ in their ends, so the length and the first and last eight
+    // bytes make a good key in constant time; a collision costs one more probe, never a wrong find.
     static uint64_t Hash(std::string_view s) {
-        uint64_t h = std::hash<std::string_view>{}(s);
-        return h ^ (h >> 29);   // the table uses the low bits
+        uint64_t a = 0, b = 0;
+        const size_t n = s.size();
+        if (n >= 8) {
+            std::memcpy(&a, s.data(), 8);
+            std::memcpy(&b, s.data() + n - 8, 8);
+        } else if (n > 0) {
+            std::memcpy(&a, s.data(), n);
+        }
+        uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (n * 0x165667B19E3779F9ull);
+        return h ^ (h >> 32);   // the table uses the low bits
     }
     void Grow() {
         std::vector<Slot> old = std::move(slots_);
