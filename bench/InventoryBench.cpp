@@ -1,14 +1,17 @@
-// The inventory's costs: refilling a full inventory unit by unit (what loading a save does, one
-// pickup per saved unit, each redrawing the panel) and one frame of its per-frame aiming with a
-// bunch in view. Each has a baseline measured in the same run: the refill against first-fit
-// stacking over plain arrays that writes each touched count once, the frame against the same
-// scene and interface in which the inventory is switched off and one component makes the same
-// ray cast and the same button request by hand.
+// The inventory's costs: one unit picked up into a nearly full inventory (what every caught
+// resource costs), refilling a full inventory unit by unit (what loading a save does, one pickup
+// per saved unit) and one frame of its per-frame aiming with a bunch in view. Each has a baseline
+// measured in the same run: the pickup against a plain loop over 60 structs that finds the first
+// stack with room, the refill against first-fit stacking over plain arrays that writes each
+// touched count once, the frame against the same scene and interface in which the inventory is
+// switched off and one component makes the same ray cast and the same button request by hand.
+// The pickup pair also reports the heap allocations per pickup, which must be none.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "content/items/InventoryUi.h"
 #include "content/items/ItemContent.h"
 #include "engine/Engine.h"
@@ -77,6 +80,62 @@ public:
 };
 
 }  // namespace
+
+// 59 full stacks and one free slot at the end: the unit has to pass every stack to find room.
+static void BM_PickupItemNearlyFull(benchmark::State& state) {
+    Runtime::Get().Reset();
+    Runtime::Get().CreateScene("Bench", 0);
+    UI_Inventory* inventory = BuildInventory();
+    if (!inventory) {
+        state.SkipWithError("the item catalogue did not load");
+        return;
+    }
+    Runtime::Get().Step(1.0 / 60.0);
+    const int id = 0;
+    const int maxStack = inventory->GetItem(id)->maxStack;
+    for (int slot = 0; slot < kSlots - 1; ++slot)
+        for (int n = 0; n < maxStack; ++n) inventory->PickupItem(id);
+    inventory->UpdateInventoryUI();
+    const int last = kSlots - 1;
+    const size_t before = bench::Allocations();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(inventory->PickupItem(id));
+        // Emptied again for the next round; the next pickup fills and redraws it anew.
+        inventory->ClearSlot(last);
+    }
+    state.counters["allocs_per_pickup"] =
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+    state.SetItemsProcessed(state.iterations());
+    Runtime::Get().Reset();
+}
+BENCHMARK(BM_PickupItemNearlyFull);
+
+static void BM_PickupScanBaseline(benchmark::State& state) {
+    struct Slot {
+        int id, count, maxStack;
+    };
+    std::vector<Slot> slots(kSlots, Slot{0, 64, 64});
+    slots.back() = Slot{-1, 0, 0};
+    const int id = 0;
+    const size_t before = bench::Allocations();
+    for (auto _ : state) {
+        for (Slot& s : slots) {
+            if (s.id == -1 || (s.id == id && s.count < s.maxStack)) {
+                s.id = id;
+                s.maxStack = 64;
+                ++s.count;
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(slots.data());
+        benchmark::ClobberMemory();
+        slots.back() = Slot{-1, 0, 0};
+    }
+    state.counters["allocs_per_pickup"] =
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PickupScanBaseline);
 
 static void BM_InventoryRefill60(benchmark::State& state) {
     Runtime::Get().Reset();

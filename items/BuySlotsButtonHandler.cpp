@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "items/ItemLinks.h"
 #include "persistence/FileManager.h"
+#include "player/AttributeNames.h"
 #include "player/Unit.h"
 
 using namespace engine;
@@ -19,8 +20,13 @@ void BuySlotsButtonHandler::Awake() {
     currentStage = 0;
     const int slots = FileManager::GetPlayerStatsFromFile().inventoryItemsCount;
     auto price = expandCost.find(slots);
-    SetOffered(price != expandCost.end());
-    if (!offered_) return;
+    // A slot count without a price (past 60 slots, or one the table does not list) is not for
+    // sale: the button goes away rather than offering a price it does not have.
+    if (price == expandCost.end()) {
+        Hide();
+        return;
+    }
+    SetOffered(true);
     currentCost = price->second;
     ShowPrice();
 }
@@ -32,6 +38,11 @@ void BuySlotsButtonHandler::ShowPrice() {
 void BuySlotsButtonHandler::SetOffered(bool offered) {
     offered_ = offered;
     if (auto* button = GetComponent<Button>()) button->interactable = offered;
+}
+
+void BuySlotsButtonHandler::Hide() {
+    SetOffered(false);
+    gameObject()->SetActive(false);
 }
 
 void BuySlotsButtonHandler::AddSlots() {
@@ -46,11 +57,16 @@ void BuySlotsButtonHandler::AddSlots() {
     currentCost *= static_cast<float>(upgradeCostMult);
     ShowPrice();
 
+    // The coins paid and the slots bought go into the record together: saving the slots alone
+    // would give them away to a player who quits before the next save.
     PlayerStats stats = FileManager::GetPlayerStatsFromFile();
     stats.inventoryItemsCount += upgradeSlotsCount;
+    stats.coins = static_cast<int>(std::lround(payer->GetAttribute(AttributeNames::Coins)));
     FileManager::SavePlayerStats(stats);
-    // The price table ends at 60 slots: beyond it nothing more is sold.
-    if (currentStage >= upgradeStageCount || !expandCost.contains(stats.inventoryItemsCount)) SetOffered(false);
+    if (!expandCost.contains(stats.inventoryItemsCount))
+        Hide();
+    else if (currentStage >= upgradeStageCount)
+        SetOffered(false);
     if (ItemLinks::passTaskCheck) ItemLinks::passTaskCheck(13);
 }
 

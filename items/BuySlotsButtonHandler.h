@@ -1,9 +1,11 @@
 #pragma once
 // The inventory's expand button: buys upgradeSlotsCount more slots for coins. The price comes
 // from a table by the current slot count (10 → 50 coins, doubling every 5 slots up to 60 →
-// 51200); expansion is offered only while the slot count has a price. Each purchase adds slot
-// objects under the slot holder (the inventory adopts them one per frame), raises the price by
-// upgradeCostMult and records the new slot count in the player record.
+// 51200); expansion is offered only while the slot count has a price, and the button's object
+// is hidden once it has none (past 60 slots). Each purchase adds slot objects under the slot
+// holder (the inventory adopts them before it stores anything), raises the price by
+// upgradeCostMult and writes the new slot count and the coins left to the player record in one
+// save. After upgradeStageCount purchases in a scene the button stays but cannot be pressed.
 #include <map>
 
 #include "engine/core/Component.h"
@@ -25,11 +27,11 @@ public:
     float currentCost = 0.0f;
     std::map<int, float> expandCost;                 // slot count → price in coins
 
-    // Builds the price table and shows the price for the saved slot count.
+    // Builds the price table and shows the price for the saved slot count (or hides the button).
     void Awake() override;
 
     // The button's click: takes the price from the player ("dont enough money to add slots" in
-    // the log when it cannot be paid) and adds the slots.
+    // the log when it cannot be paid), adds the slots and saves slots and coins together.
     void AddSlots();
     // Adds upgradeSlotsCount slot copies without charging.
     void CreateSlots();
@@ -39,5 +41,6 @@ public:
 private:
     void ShowPrice();
     void SetOffered(bool offered);
+    void Hide();
     bool offered_ = false;
 };

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -215,34 +216,136 @@ bool CheckItemCatalogue(const std::vector<ItemDefinition>& items, std::string& p
     }
     int highest = 0;
     for (int id : FixedItemIds::Blocks) highest = std::max(highest, id);
+    for (int id : FixedItemIds::Tools) highest = std::max(highest, id);
     for (int id : FixedItemIds::CraftedForTutorial) highest = std::max(highest, id);
     if (count <= highest) {
         problem = "the catalogue has " + std::to_string(count) + " items; the game needs ids up to " + std::to_string(highest);
         return false;
     }
-    for (int id : FixedItemIds::Blocks) {
+    auto fixed = [&](int id, std::string why) {
         const ItemDefinition& d = items[static_cast<size_t>(id)];
-        if (d.itemCat != "BuildingBlock") {
-            problem = Entry(id, d.name) + ": the game builds this id, so it must be a BuildingBlock";
-            return false;
-        }
-    }
-    if (const ItemDefinition& d = items[FixedItemIds::RespawnItem]; d.itemCat != "Equipment") {
-        problem = Entry(FixedItemIds::RespawnItem, d.name) + ": the respawn item must be Equipment";
+        problem = Entry(id, d.name) + ": " + why;
         return false;
-    }
-    for (int id : FixedItemIds::CraftedForTutorial) {
+    };
+    for (int id : FixedItemIds::Blocks)
+        if (items[static_cast<size_t>(id)].itemCat != "BuildingBlock")
+            return fixed(id, "the game builds this id, so it must be a BuildingBlock");
+    for (int id : FixedItemIds::Tools)
+        if (items[static_cast<size_t>(id)].itemCat != "Equipment")
+            return fixed(id, "the tutorial equips this id as a tool, so it must be Equipment");
+    for (int id : FixedItemIds::CraftedForTutorial)
+        if (!items[static_cast<size_t>(id)].isCraftable) return fixed(id, "the tutorial crafts this id, so it must be craftable");
+    // Quest 3 passes on a drink and a meal; these two are what it offers.
+    const std::pair<int, const char*> needs[] = {{FixedItemIds::Water, "WaterSatiety"},
+                                                 {FixedItemIds::CookedFood, "FoodSatiety"}};
+    for (const auto& [id, attribute] : needs) {
         const ItemDefinition& d = items[static_cast<size_t>(id)];
-        if (!d.isCraftable) {
-            problem = Entry(id, d.name) + ": the tutorial crafts this id, so it must be craftable";
-            return false;
-        }
+        bool has = false;
+        for (const std::string& entry : d.statsToEditOnConsume)
+            if (auto effect = UI_Item::ParseConsumeEffect(entry); effect && effect->attribute == attribute && effect->value > 0)
+                has = true;
+        if (d.itemCat != "Consumable" || !has)
+            return fixed(id, std::string("the tutorial has the player consume this id, so it must be Consumable and add to ") +
+                                 attribute);
     }
     return true;
 }
 
-bool ParseItemCatalogue(std::string_view text, std::vector<ItemDefinition>& out, std::string& problem) {
-    out.clear();
+namespace {
+
+// Bundles are named by their name and designer id; one without a name by its position.
+std::string BundleEntry(int index, const BundleDefinition& b) {
+    if (b.name.empty()) return "bundle at position " + std::to_string(index);
+    return "bundle \"" + b.name + "\" (id " + std::to_string(b.id) + ")";
+}
+
+bool ReadBunch(const json& v, ItemBunch& out, std::string& why) {
+    if (!v.is_object()) return why = "a bunch must be an object", false;
+    bool hasId = false, hasMin = false, hasMax = false;
+    for (const auto& [key, value] : v.items()) {
+        int* field = key == "itemID" ? &out.itemID : key == "minItemCount" ? &out.minItemCount
+                   : key == "maxItemCount" ? &out.maxItemCount : nullptr;
+        if (!field) return why = "unknown key \"" + key + "\" in a bunch", false;
+        if (!value.is_number_integer() || value.get<long long>() < -1000000000LL || value.get<long long>() > 1000000000LL)
+            return why = "\"" + key + "\" must be a whole number", false;
+        *field = static_cast<int>(value.get<long long>());
+        (key == "itemID" ? hasId : key == "minItemCount" ? hasMin : hasMax) = true;
+    }
+    if (!hasId || !hasMin || !hasMax) return why = "a bunch needs itemID, minItemCount and maxItemCount", false;
+    return true;
+}
+
+bool ReadBundle(const json& entry, BundleDefinition& b, std::string& why) {
+    if (!entry.is_object()) return why = "expected an object", false;
+    bool hasId = false, hasName = false, hasSource = false, hasBunches = false;
+    for (const auto& [key, value] : entry.items()) {
+        if (key == "id") {
+            if (!value.is_number_integer() || value.get<long long>() < -1000000000LL || value.get<long long>() > 1000000000LL)
+                return why = "\"id\" must be a whole number", false;
+            b.id = static_cast<int>(value.get<long long>());
+            hasId = true;
+        } else if (key == "name" || key == "source") {
+            if (!value.is_string()) return why = "\"" + key + "\" must be a string", false;
+            (key == "name" ? b.name : b.source) = value.get<std::string>();
+            (key == "name" ? hasName : hasSource) = true;
+        } else if (key == "bunches") {
+            if (!value.is_array()) return why = "\"bunches\" must be a list", false;
+            for (const json& record : value) {
+                ItemBunch bunch;
+                if (!ReadBunch(record, bunch, why)) return false;
+                b.bunches.push_back(bunch);
+            }
+            hasBunches = true;
+        } else {
+            return why = "unknown key \"" + key + "\"", false;
+        }
+    }
+    if (!hasId || !hasName || !hasSource || !hasBunches) return why = "a bundle needs id, name, source and bunches", false;
+    return true;
+}
+
+bool IsSource(const std::string& s) { return s == "Ocean" || s == "Island" || s == "Quest"; }
+
+}  // namespace
+
+bool CheckItemBundles(const std::vector<ItemDefinition>& items, const std::vector<BundleDefinition>& bundles,
+                      std::string& problem) {
+    const int count = static_cast<int>(items.size());
+    std::set<std::string> names;
+    std::set<int> ids;
+    for (size_t i = 0; i < bundles.size(); ++i) {
+        const BundleDefinition& b = bundles[i];
+        auto fail = [&](const std::string& why) {
+            problem = BundleEntry(static_cast<int>(i), b) + ": " + why;
+            return false;
+        };
+        if (b.name.empty()) return fail("name is empty");
+        if (!names.insert(b.name).second) return fail("the name is used by another bundle");
+        // The inventory adds 1000 to the designer id; a designer id of 1000 or more would read as
+        // another bundle's meaning.
+        if (b.id < 0 || b.id > 999) return fail("id must be from 0 to 999");
+        if (b.id != 0 && !ids.insert(b.id).second) return fail("id " + std::to_string(b.id) + " is used by another bundle");
+        if (!IsSource(b.source)) return fail("source \"" + b.source + "\" is not Ocean, Island or Quest");
+        if (b.bunches.empty()) return fail("holds nothing");
+        std::set<int> held;
+        for (const ItemBunch& r : b.bunches) {
+            if (r.itemID < 0 || r.itemID >= count) return fail("item " + std::to_string(r.itemID) + " is not in the catalogue");
+            if (!held.insert(r.itemID).second) return fail("lists item " + std::to_string(r.itemID) + " twice");
+            if (r.minItemCount < 1) return fail("minItemCount of item " + std::to_string(r.itemID) + " must be at least 1");
+            if (r.maxItemCount < r.minItemCount)
+                return fail("maxItemCount of item " + std::to_string(r.itemID) + " is below its minItemCount");
+        }
+    }
+    for (int id : {FixedBundleIds::Box, FixedBundleIds::Bottle})
+        if (!ids.contains(id)) {
+            problem = "the tutorial needs a bundle with id " + std::to_string(id);
+            return false;
+        }
+    return true;
+}
+
+bool ParseItemCatalogue(std::string_view text, ItemCatalogueData& out, std::string& problem) {
+    out = {};
     json root = json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
         problem = "not valid JSON";
@@ -254,12 +357,12 @@ bool ParseItemCatalogue(std::string_view text, std::vector<ItemDefinition>& out,
     }
     for (const auto& [key, value] : root.items()) {
         (void)value;
-        if (key != "items") {
+        if (key != "items" && key != "bundles") {
             problem = "unknown key \"" + key + "\"";
             return false;
         }
     }
-    std::vector<ItemDefinition> items;
+    ItemCatalogueData data;
     int index = 0;
     for (const json& entry : root["items"]) {
         ItemDefinition d;
@@ -277,10 +380,37 @@ bool ParseItemCatalogue(std::string_view text, std::vector<ItemDefinition>& out,
             problem = Entry(index, d.name) + ": " + why;
             return false;
         }
-        items.push_back(std::move(d));
+        data.items.push_back(std::move(d));
         ++index;
     }
-    if (!CheckItemCatalogue(items, problem)) return false;
-    out = std::move(items);
+    if (!CheckItemCatalogue(data.items, problem)) return false;
+
+    if (root.contains("bundles") && !root["bundles"].is_array()) {
+        problem = "\"bundles\" must be a list";
+        return false;
+    }
+    index = 0;
+    if (root.contains("bundles"))
+        for (const json& entry : root["bundles"]) {
+            BundleDefinition b;
+            if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) b.name = entry["name"].get<std::string>();
+            std::string why;
+            if (!ReadBundle(entry, b, why)) {
+                problem = BundleEntry(index, b) + ": " + why;
+                return false;
+            }
+            data.bundles.push_back(std::move(b));
+            ++index;
+        }
+    if (!CheckItemBundles(data.items, data.bundles, problem)) return false;
+    out = std::move(data);
+    return true;
+}
+
+bool ParseItemCatalogue(std::string_view text, std::vector<ItemDefinition>& out, std::string& problem) {
+    out.clear();
+    ItemCatalogueData data;
+    if (!ParseItemCatalogue(text, data, problem)) return false;
+    out = std::move(data.items);
     return true;
 }

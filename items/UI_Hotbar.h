@@ -1,6 +1,7 @@
 #pragma once
 // The hotbar, on the inventory root: a short row of buttons (children of slotsHolder), each
-// linked to an inventory slot, showing its icon and count. Digit keys 1 to 9 press buttons 1 to 9.
+// linked to an inventory slot, showing its icon and count. Digit keys 1 to 9 press buttons 1 to 9;
+// a key without a button (6 to 9 on the five-button bar) does nothing.
 #include <string>
 #include <vector>
 

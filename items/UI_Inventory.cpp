@@ -70,20 +70,18 @@ void UI_Inventory::Awake() {
     activate_ = GetComponent<UI_ItemActivate>();
     eventManager_ = GetComponent<UI_EventManager>();
     hotbar_ = GetComponent<UI_Hotbar>();
-    if (autoAddSlots) {
+    audio_ = GetComponent<AudioSource>();
+    // The lists are rebuilt from the holder's children, unless units were already stored in
+    // them: a refill that ran before the inventory woke adopted the slots itself.
+    if (autoAddSlots && !HoldsAnything()) {
         slotGOs.clear();
         allSlots.clear();
         allSlotsStack.clear();
         allDur.clear();
-        if (Transform* holder = slotGOHolder.get())
-            for (int i = 0; i < holder->childCount(); ++i) {
-                slotGOs.emplace_back(holder->GetChild(i)->gameObject());
-                allSlots.emplace_back();
-                allSlotsStack.push_back(0);
-                allDur.push_back(0.0f);
-            }
+        views_.clear();
     }
     for (int i = 0; i < SlotCount(); ++i) Adopt(i);
+    AdoptPendingSlots();
     Show(selectedGO, true);
     if (GameObject* p = player.get()) unit_ = p->GetComponent<Unit>();
 }
@@ -103,9 +101,9 @@ void UI_Inventory::Update() {
     }
     Aim();
     MoveDragIcon();
-    if (Transform* holder = slotGOHolder.get(); holder && SlotCount() < holder->childCount()) {
-        AddSlot();
-    }
+    // Every new slot object is taken at once: a unit stored while a slot waited for its frame
+    // would find no room, and the next save would lose it.
+    if (AdoptPendingSlots()) UpdateInventoryUI();
 }
 
 void UI_Inventory::DeveloperKeys() {
@@ -178,7 +176,9 @@ void UI_Inventory::MoveDragIcon() {
 // --- Storing and taking ---
 
 UI_Item* UI_Inventory::GetItem(int index) const {
+    // Before the inventory wakes, the catalogue beside it is found directly.
     UI_ItemsList* list = itemsList.get();
+    if (!list) list = GetComponent<UI_ItemsList>();
     return list ? list->Get(index) : nullptr;
 }
 
@@ -192,35 +192,103 @@ bool UI_Inventory::PickupItem(GameObject* itemObject) {
     return true;
 }
 
+int UI_Inventory::PickupItems(int id, int count) {
+    EnsureReady();
+    if (!GetItem(id)) {
+        Log::Warning("UI_Inventory: skipped " + std::to_string(count) + " units of item " + std::to_string(id) +
+                     ", which is not in the catalogue");
+        return 0;
+    }
+    if (count <= 0) {
+        Log::Warning("UI_Inventory: skipped item " + std::to_string(id) + " with a count of " + std::to_string(count));
+        return 0;
+    }
+    int stored = 0;
+    // A refused unit means no room is left for this id; a huge count from a damaged record
+    // therefore stops at what the inventory holds.
+    while (stored < count && Store(id, nullptr)) ++stored;
+    return stored;
+}
+
+void UI_Inventory::EnsureReady() {
+    if (!itemsList) itemsList = GetComponent<UI_ItemsList>();
+    AdoptPendingSlots();
+}
+
+bool UI_Inventory::HoldsAnything() const {
+    for (const auto& held : allSlots)
+        if (held) return true;
+    return false;
+}
+
+int UI_Inventory::FindRoom(int id, const Ref<UI_Item>& wanted, int maxStack) const {
+    // Most slots of a full inventory are ruled out by their count alone: a filled slot holds at
+    // least one unit, so a count at the unit's maxStack is either this id's full stack or
+    // another item. The rest are compared by handle (slots hold catalogue templates, so a slot
+    // of this id holds this very handle), and only slots of other ids are looked at further.
+    const int n = SlotCount();
+    const int* counts = allSlotsStack.data();
+    for (int i = 0; i < n; ++i) {
+        const int count = counts[i];
+        if (count >= maxStack) continue;
+        const Ref<UI_Item>& held = allSlots[static_cast<size_t>(i)];
+        if (held == wanted) return i;
+        const UI_Item* other = held.get();
+        if (!other) return i;
+        if (other->itemID == id && count < other->maxStack) return i;
+    }
+    return -1;
+}
+
 bool UI_Inventory::Store(int id, const UI_Item* source) {
-    UI_Item* item = GetItem(id);
+    EnsureReady();
+    UI_ItemsList* list = itemsList.get();
+    UI_Item* item = list ? list->Get(id) : nullptr;
     if (!item) {
         Log::Warning("UI_Inventory: there is no item " + std::to_string(id) + " in the catalogue");
         return false;
     }
-    int slot = -1;
-    for (int i = 0; i < SlotCount(); ++i) {
-        UI_Item* held = allSlots[i].get();
-        if (!held || (held->itemID == id && allSlotsStack[i] < held->maxStack)) {
-            slot = i;
-            break;
-        }
-    }
-    AudioSource* audio = GetComponent<AudioSource>();
+    const Ref<UI_Item>& wanted = list->allItems[static_cast<size_t>(id)];
+    const int slot = FindRoom(id, wanted, item->maxStack);
+    AudioSource* audio = (pickupItemSound || fullSound) ? Audio() : nullptr;
     if (slot < 0) {
         if (audio && fullSound) audio->PlayOneShot(fullSound);
         if (UI_EventManager* events = eventManager_.get()) events->InventoryFullEvent(item);
-        UpdateInventoryUI();
         return false;
     }
-    bool stacked = allSlots[slot].get() != nullptr;
-    if (!stacked) allSlots[slot] = item;
-    allSlotsStack[slot] += 1;
-    if (item->hasDurability) allDur[slot] = source ? source->itemDurability : item->itemDurability;
+    const size_t at = static_cast<size_t>(slot);
+    const bool stacked = static_cast<bool>(allSlots[at]);
+    // An empty slot starts from nothing, whatever count a stale write left beside it.
+    if (!stacked) {
+        allSlots[at] = wanted;
+        allSlotsStack[at] = 0;
+    }
+    allSlotsStack[at] += 1;
+    // A unit added to a worn stack makes the whole stack as good as the new unit.
+    if (item->hasDurability) allDur[at] = source ? source->itemDurability : item->itemDurability;
     if (audio && pickupItemSound) audio->PlayOneShot(pickupItemSound);
     if (UI_EventManager* events = eventManager_.get()) events->PickupItemEvent(item, slot, stacked);
-    UpdateInventoryUI();
+    RedrawAfterStore(slot, item->itemWeight);
     return true;
+}
+
+void UI_Inventory::RedrawAfterStore(int slot, float unitWeight) {
+    // One unit changes one slot: that slot is drawn, the preview follows only when it shows that
+    // slot, and the weight grows by the unit's own (every full redraw counts it afresh).
+    if (UI_EventManager* events = eventManager_.get()) events->InventoryRefreshBegin();
+    DrawSlot(slot);
+    if (selectedSlot == slot) ActivateItemPreview();
+    if (countWeight) {
+        currentWeight += unitWeight;
+        ApplyWeightLimit();
+    }
+    if (UI_EventManager* events = eventManager_.get()) events->InventoryRefreshEnd();
+}
+
+AudioSource* UI_Inventory::Audio() {
+    if (AudioSource* a = audio_.get()) return a;
+    audio_ = GetComponent<AudioSource>();
+    return audio_.get();
 }
 
 void UI_Inventory::PickupBunch(GameObject* bunchObject) { TakeBunch(bunchObject, true); }
@@ -243,6 +311,15 @@ void UI_Inventory::TakeBunch(GameObject* bunchObject, bool announce) {
     std::vector<LootParam> loot;
     bool emptied = true;
     for (const auto& [itemId, count] : items) {
+        if (count <= 0) continue;   // already taken
+        // A record naming no catalogue item cannot be stored; it is dropped from the bunch so
+        // that taking the rest still empties it.
+        if (!GetItem(itemId)) {
+            Log::Warning("UI_Inventory: skipped " + std::to_string(count) + " units of item " + std::to_string(itemId) +
+                         " in a bunch: the item is not in the catalogue");
+            bunch->Discard(itemId);
+            continue;
+        }
         int stored = 0;
         for (int n = 0; n < count; ++n) {
             if (!PickupItem(itemId)) {
@@ -298,6 +375,7 @@ void UI_Inventory::DecreaseItem(int id, int amount) {
         }
         amount -= allSlotsStack[i];
         ClearSlot(i);
+        PutAwayIfEquipped(i);
     }
     UpdateInventoryUI();
 }
@@ -318,17 +396,29 @@ float UI_Inventory::CountWeight() const {
 // --- Slots and display ---
 
 void UI_Inventory::AddSlot() {
+    if (AdoptNextSlot()) UpdateInventoryUI();
+}
+
+bool UI_Inventory::AdoptNextSlot() {
     Transform* holder = slotGOHolder.get();
-    if (!holder || SlotCount() >= holder->childCount()) return;
+    if (!holder || SlotCount() >= holder->childCount()) return false;
     slotGOs.emplace_back(holder->GetChild(SlotCount())->gameObject());
     allSlots.emplace_back();
     allSlotsStack.push_back(0);
     allDur.push_back(0.0f);
     Adopt(SlotCount() - 1);
-    UpdateInventoryUI();
+    return true;
+}
+
+bool UI_Inventory::AdoptPendingSlots() {
+    bool any = false;
+    while (AdoptNextSlot()) any = true;
+    return any;
 }
 
 void UI_Inventory::Adopt(int index) {
+    // A new slot shows its empty state at once; later stores redraw only the slots they change.
+    DrawSlot(index);
     if (!autoAdjustSlotsID) return;
     UI_Slot* slot = SlotAt(index);
     if (!slot) return;
@@ -402,6 +492,10 @@ void UI_Inventory::UpdateInventoryUI() {
 void UI_Inventory::WeightRule() {
     if (!countWeight) return;
     currentWeight = CountWeight();
+    ApplyWeightLimit();
+}
+
+void UI_Inventory::ApplyWeightLimit() {
     GameObject* p = player.get();
     if (currentWeight >= totalWeight && !activated) {
         if (ItemLinks::multiplyMoveSpeeds) ItemLinks::multiplyMoveSpeeds(p, speedFactor);
@@ -424,6 +518,7 @@ void UI_Inventory::ToggleIn() {
             HideSlotPreview();
         }
     }
+    if (!panel->activeSelf()) HideContextMenu();
     if (lockCursorOnClose && !panel->activeSelf()) {
         Cursor::set_lockState(CursorLockMode::Locked);
         Cursor::set_visible(false);

@@ -3,8 +3,19 @@
 // maxStack units of one item id with a durability per slot. It is the one place where items enter
 // the player's possession (single items, bunches, grants by id) and where other systems count and
 // take ingredients. Every frame it aims the action button at the container or bunch in front of
-// the camera, opens and closes the panel on its key, moves the drag icon, adopts new slot
-// objects and slows the player while the carried weight reaches the limit.
+// the camera, opens and closes the panel on its key, moves the drag icon and adopts new slot
+// objects; it slows the player while the carried weight reaches the limit.
+//
+// Slot objects (children of slotGOHolder) are adopted all at once, when the inventory wakes,
+// on the next frame after more are added, and before any unit is stored: a refill from the save
+// never finds a slot still waiting to be adopted.
+//
+// Storing one unit redraws only the slot it went to (and the preview when it shows that slot);
+// every other change redraws the whole panel.
+//
+// The developer keys (O, K, L, and P's grant of item 13) work only in developer mode (--dev):
+// they sit beside the movement keys, where a player would hit them. P's save belongs to the
+// storage controller and is not affected.
 //
 // The slots are four parallel lists of equal length (index = slot number = child index under
 // slotGOHolder): a slot is empty exactly when allSlots holds no template there, and then its
@@ -17,6 +28,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -124,6 +136,10 @@ public:
     // The same for a world item object (its own itemID and itemDurability); destroys the object
     // once stored. False, leaving the object, when nothing took it or it carries no UI_Item.
     bool PickupItem(engine::GameObject* itemObject);
+    // Stores up to `count` units of `id` (a line of the save record) and returns how many were
+    // stored; it stops at the first refused unit. An id outside the catalogue, or a count that
+    // is zero or negative, is skipped with a log line.
+    int PickupItems(int id, int count);
     // Takes everything the bunch holds, one unit at a time; the ids that did not fit stay in the
     // bunch, which is destroyed once empty. Posts "ResourceLoot" with LootParam(id, stored) per id
     // stored, and acts on the bunch ids with a tutorial or diary meaning (1099, 1098, 1000).
@@ -136,7 +152,8 @@ public:
     // Units of `id` over all slots.
     int CountItem(int id) const;
     // Removes `amount` units of `id`, draining slots from the lowest index; every slot of that id
-    // empties when fewer are held. Durability and hotbar links stay. Redraws.
+    // empties when fewer are held. Durability and hotbar links stay; a slot whose tool was in the
+    // hand loses its mark and the tool is put away. Redraws.
     void DecreaseItem(int id, int amount);
     // True when no slot is empty (stacks with room do not count).
     bool IsInventoryFull() const;
@@ -147,8 +164,11 @@ public:
     UI_ItemsList* GetItemsList() const { return itemsList.get(); }
 
     // --- Slots and display ---
-    // Adopts the next child of slotGOHolder as a new empty slot; nothing when every child is adopted.
+    // Adopts the next child of slotGOHolder as a new empty slot and redraws; nothing when every
+    // child is adopted.
     void AddSlot();
+    // Adopts every child of slotGOHolder not adopted yet; true when there was any.
+    bool AdoptPendingSlots();
     int SlotCount() const { return static_cast<int>(slotGOs.size()); }
     // The slot component of slot `index`, or nullptr.
     UI_Slot* SlotAt(int index) const;
@@ -160,7 +180,7 @@ public:
     void UpdateInventoryUI();
     // Shows the panel if hidden and hides it if shown (with hideCursor: shows the pointer on
     // opening, clears the preview on closing; with lockCursorOnClose the pointer is locked and
-    // hidden again on closing).
+    // hidden again on closing). Closing also hides the context menu.
     void ToggleIn();
     void ToggleIn(bool show);
     // Closes the open container and lets go of its panel's close button.
@@ -190,11 +210,18 @@ public:
     void DropItemButton(bool platSound);
     // Drops the whole selected stack; the respawn item is kept.
     void DropAllButton();
-    // Drops one unit of the context menu's slot, then hides the menu.
+    // Drops one unit of the context menu's slot, then hides the menu. The respawn item is kept
+    // here too, and a tool in the hand whose last unit goes is put away.
     void ContextMenuDrop();
-    // Moves half a stack (rounded down) of the context menu's slot into the lowest empty slot;
-    // nothing for a single unit or with no empty slot. Then hides the menu.
+    // Moves half a stack (rounded down) of the context menu's slot into the lowest empty slot,
+    // with the stack's durability; nothing for a single unit or with no empty slot. Then hides
+    // the menu.
     void ContextMenuSplit();
+    // Opens the context menu for a filled slot (a right click on it), its top-left corner at the
+    // screen point `at`; nothing when allowContextMenu is off or the slot is empty.
+    void ShowContextMenu(int slot, engine::Vector2 at);
+    // Hides the context menu (also when the panel closes).
+    void CloseContextMenu() { HideContextMenu(); }
 
     // The player's survival component and equipment (either may be missing).
     Unit* PlayerUnit() const;
@@ -202,6 +229,18 @@ public:
 
 private:
     bool Store(int id, const UI_Item* source);
+    // The catalogue and every slot object in place (also before the inventory has woken).
+    void EnsureReady();
+    bool HoldsAnything() const;
+    // The first slot that is empty or holds `id` below its maxStack; -1 when none.
+    int FindRoom(int id, const engine::Ref<UI_Item>& wanted, int maxStack) const;
+    void RedrawAfterStore(int slot, float unitWeight);
+    engine::AudioSource* Audio();
+    bool AdoptNextSlot();
+    void ApplyWeightLimit();
+    // A slot that just emptied while its tool was in the hand: the tool is put away and the
+    // mark cleared, so the next item stored there is not taken for the tool in the hand.
+    void PutAwayIfEquipped(int slot);
     void TakeBunch(engine::GameObject* bunchObject, bool announce);
     void Adopt(int index);
     void DrawSlot(int index);
@@ -248,6 +287,7 @@ private:
     engine::Ref<UI_ItemActivate> activate_;
     engine::Ref<UI_EventManager> eventManager_;
     engine::Ref<UI_Hotbar> hotbar_;
+    engine::Ref<engine::AudioSource> audio_;
     UpdateImageRequest request_;      // the request handed to the action button
     int closeListener_ = 0;           // ToogleOff's listener on the container panel's close button
     engine::Ref<engine::Component> closeButton_;

@@ -100,6 +100,16 @@ int UI_Inventory::ContextSlot() const {
 
 void UI_Inventory::HideContextMenu() { Show(contextMenu, false); }
 
+void UI_Inventory::ShowContextMenu(int slot, Vector2 at) {
+    GameObject* menu = contextMenu.get();
+    auto* button = menu ? menu->GetComponent<UI_ContextButton>() : nullptr;
+    if (!allowContextMenu || !button || !IsFilled(slot)) return;
+    button->slotID = slot;
+    menu->SetActive(true);
+    menu->transform()->SetAsLastSibling();
+    menu->transform()->set_position({at.x, at.y, 0.0f});
+}
+
 void UI_Inventory::ClearEquippedMarks() {
     for (int i = 0; i < SlotCount(); ++i)
         if (UI_Slot* s = SlotAt(i)) s->isEquiped = false;
@@ -210,11 +220,14 @@ void UI_Inventory::RemoveOneAfterUse(int slot, const UI_Item*) {
     if (allSlotsStack[slot] > 0) return;
     ClearSlot(slot);
     // A tool worn out while in the hand goes with it.
+    PutAwayIfEquipped(slot);
+}
+
+void UI_Inventory::PutAwayIfEquipped(int slot) {
     UI_Slot* s = SlotAt(slot);
-    if (s && s->isEquiped) {
-        ForceUnequip();
-        s->isEquiped = false;
-    }
+    if (!s || !s->isEquiped) return;
+    ForceUnequip();
+    s->isEquiped = false;
 }
 
 // --- Dropping and splitting ---
@@ -225,11 +238,7 @@ void UI_Inventory::DropLastUnit(int slot) {
     if (s) s->ClearHotConnection();
     Post(this, GameEvents::ITEMDROPED, id);
     ClearSlot(slot);
-    if (s && s->isEquiped) {
-        ForceUnequip();
-        // The slot is empty now; a mark left on it would claim the next item stored there is in the hand.
-        s->isEquiped = false;
-    }
+    PutAwayIfEquipped(slot);
     if (UI_Hotbar* h = hotbar_.get()) h->UpdateHotbarUI();
 }
 

@@ -1,5 +1,8 @@
 #include "items/UI_ItemsBunch.h"
 
+#include <string>
+
+#include "engine/log/Log.h"
 #include "framework/helpers/Helpers.h"
 
 void UI_ItemsBunch::Awake() {
@@ -16,6 +19,11 @@ void UI_ItemsBunch::CalcBunches() {
     Items.clear();
     for (const ItemBunch& record : bunches) {
         int count = record.ItemCount();
+        if (record.ItemID() < 0 || count <= 0) {
+            engine::Log::Warning("UI_ItemsBunch: skipped a record of item " + std::to_string(record.ItemID()) +
+                                 " with a count of " + std::to_string(count));
+            continue;
+        }
         bool merged = false;
         for (auto& [itemId, held] : Items)
             if (itemId == record.ItemID()) {
@@ -28,7 +36,12 @@ void UI_ItemsBunch::CalcBunches() {
 
 void UI_ItemsBunch::DecreaseItemsAmout(int itemId) {
     for (auto& [heldId, count] : Items)
-        if (heldId == itemId) --count;
+        if (heldId == itemId && count > 0) --count;
+}
+
+void UI_ItemsBunch::Discard(int itemId) {
+    for (auto& [heldId, count] : Items)
+        if (heldId == itemId) count = 0;
 }
 
 int UI_ItemsBunch::CountOf(int itemId) const {

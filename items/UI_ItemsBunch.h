@@ -24,11 +24,14 @@ public:
     // Appends the records and draws every count anew.
     void AddBunch(const std::vector<ItemBunch>& records);
     // Clears Items and draws a count for each record in list order. A second record of an id
-    // already listed adds its count to that id's entry, so nothing it holds is lost.
+    // already listed adds its count to that id's entry, so nothing it holds is lost. A record
+    // with a negative id, or whose draw is not above zero, is skipped with a log line.
     void CalcBunches();
     // Takes one unit of `itemId` from Items (used after each unit the inventory stored); nothing
-    // happens for an id the bunch does not hold.
+    // happens for an id the bunch does not hold or holds no more of.
     void DecreaseItemsAmout(int itemId);
+    // Gives up every unit of `itemId` (an id that cannot be stored anywhere).
+    void Discard(int itemId);
     // The count still held of `itemId` (0 when not held).
     int CountOf(int itemId) const;
 };

@@ -236,16 +236,21 @@ void UI_Slot::DropOnContainer(UI_Inventory& inventory, int target) {
 
     const Ref<UI_Item> held = inventory.allSlots[slotID];
     const UI_Item* item = held.get();
+    // The hook stays with the player: a new life gives one, and no path may lose it.
+    if (item->itemID == UI_Inventory::kUndroppableItem) return;
     const UI_Item* there = templates[target].get();
     if (there && there->itemID != item->itemID) return;
     const int s = inventory.allSlotsStack[slotID];
+    const int c = there ? stacks[target] : 0;
+    if (there && c + s > item->maxStack) {
+        stacks[target] = there->maxStack;
+        inventory.allSlotsStack[slotID] = c + s - there->maxStack;
+        return;
+    }
+    // The whole stack leaves the inventory: a tool of it in the hand is put away before it goes.
+    if (isEquiped) inventory.ForceUnequip();
+    isEquiped = false;
     if (there) {
-        const int c = stacks[target];
-        if (c + s > item->maxStack) {
-            stacks[target] = there->maxStack;
-            inventory.allSlotsStack[slotID] = c + s - there->maxStack;
-            return;
-        }
         stacks[target] = c + s;
     } else {
         templates[target] = held;
@@ -254,9 +259,6 @@ void UI_Slot::DropOnContainer(UI_Inventory& inventory, int target) {
             durabilities[target] = inventory.allDur[slotID];
     }
     inventory.ClearSlot(slotID);
-    // The stack left the inventory; a tool of it in the hand goes too.
-    if (isEquiped) inventory.ForceUnequip();
-    isEquiped = false;
 }
 
 void UI_Slot::DropOnHotbar(int button) {
@@ -272,6 +274,8 @@ void UI_Slot::DropOnHotbar(int button) {
 void UI_Slot::OnPointerClick(PointerEventData& eventData) {
     if (eventData.button == PointerEventData::InputButton::Right) {
         PerformRightClick();
+        // The menu with use, drop and split opens at the pointer.
+        if (UI_Inventory* inventory = Inventory()) inventory->ShowContextMenu(slotID, eventData.position);
         return;
     }
     if (eventData.button == PointerEventData::InputButton::Left) checkMouseDoubleClick();

@@ -3,12 +3,16 @@
 // frame, child 1 ("Image") the icon, child 2 ("Text") the count. It turns pointer events into
 // selection, use and drag and drop:
 //   click             UseItem (select it, or use at once when the preview window is off)
+//   right click       opens the inventory's context menu (use, drop, split) for this slot
 //   begin drag        DragItem (a filled slot starts a drag of its stack)
 //   pointer enter     SetDropID / pointer exit ResetDropID (while a drag runs this names the target)
 //   drop on it        SetDropID
 //   end drag          DropItem, then ResetStuff (on the slot the drag began on)
 // A drop moves, merges or fills a stack, links the slot to a hotbar button, moves the stack into
-// an open container's slot, or, released outside every slot, drops one unit.
+// an open container's slot, or, released outside every slot, drops one unit. The hook (id 38)
+// never goes into a container; a stack whose tool is in the hand is put away before it goes.
+// Containers plug in through BaseContainer and UI_Inventory::openedContainer: a container's
+// slot sets UI_Inventory::dropConID while the pointer is over it, and this slot does the rest.
 //
 // When the inventory panel opens, the lowest filled slot is selected: slots are enabled in
 // child order and the first filled one shows itself in the preview panel.

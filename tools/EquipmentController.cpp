@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Find.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
 #include "framework/events/EventNames.h"
@@ -16,6 +17,17 @@ void EquipmentController::Awake() {
     Subscribe(this, GameEvents::TOOL_ABLE_USE, &EquipmentController::swirchAble);
     request = UpdateImageRequest(std::string(), EPriority::None, nullptr);
     source = GetComponent<AudioSource>();
+}
+
+void EquipmentController::Update() {
+    if (Input::GetKeyDown(KeyCode::F)) UseWithKey();
+}
+
+void EquipmentController::UseWithKey() {
+    // The key is the button's shortcut for the tool: it acts only while the tool's request may be
+    // pressed.
+    if (!IsEquiped() || !request.isAbleToUse) return;
+    UseEquiped();
 }
 
 int EquipmentController::Equip(IEquipmentItem* item, int newSlotId) {

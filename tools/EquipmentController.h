@@ -1,7 +1,8 @@
 #pragma once
 // The player's equipment: at most one tool at a time. Equipping attaches the tool's object to
 // the controller's object, takes its sound and puts its request on the action button; a press of
-// the button for that request makes the tool act. A busy tool refuses to be put away.
+// the button for that request makes the tool act. A busy tool refuses to be put away. Key F uses
+// the tool directly, but only while its request is usable (isAbleToUse), as the button does.
 #include <any>
 #include <functional>
 
@@ -28,6 +29,8 @@ public:
     // Subscribes the three handlers, makes the empty request and takes the audio source on its
     // own object.
     void Awake() override;
+    // Key F: UseWithKey.
+    void Update() override;
 
     bool IsEquiped() const { return static_cast<bool>(equiped); }
     // Puts the current tool away first; -1 (nothing changes) when it cannot be put away.
@@ -43,6 +46,8 @@ public:
     void UseEquiped();
     // Plays the tool sound on `source`.
     void Play();
+    // The F key: uses the tool when one is held and its request is usable; otherwise nothing.
+    void UseWithKey();
 
     // "MULTIBUTTON_CLICK": uses the tool when the request on top is this controller's.
     void clickHandler(engine::Component* sender, const std::any& param);

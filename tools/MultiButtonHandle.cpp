@@ -35,7 +35,8 @@ void MultiButtonHandle::Update() {
 }
 
 void MultiButtonHandle::Handle() {
-    if (stack.empty()) return;
+    // A request its owner marked unusable greys the button out; key Z must not press it either.
+    if (stack.empty() || !stack.front().isAbleToUse) return;
     // Handlers change the list while the click is dispatched (the owner removes its request),
     // so they are handed a copy that stays put.
     UpdateImageRequest top = stack.front();

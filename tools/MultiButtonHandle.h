@@ -4,7 +4,8 @@
 // priority; the button keeps a copy of every request in ascending priority (stable: among equal
 // priorities the earlier stays first), shows the image of the first, and when pressed (its click
 // or key Z) posts "MULTIBUTTON_CLICK" with a pointer to a copy of the first request, so that only
-// its sender reacts. It is interactable while it holds a request whose isAbleToUse is set.
+// its sender reacts. It is interactable while the first request's isAbleToUse is set, and a
+// press (click or Z) does nothing while it is not.
 //
 // Requests of senders that have since been destroyed are dropped each frame: nobody is left to
 // remove them or to react to a press.
@@ -27,7 +28,8 @@ public:
     void Awake() override;
     void Update() override;
 
-    // The press: posts "MULTIBUTTON_CLICK" with the first request; nothing while none is held.
+    // The press: posts "MULTIBUTTON_CLICK" with the first request; nothing while none is held or
+    // the first one is not usable (isAbleToUse false).
     void Handle();
     // "MULTIBUTTON_ADD": appends a copy of the request with `sender` as its sender, then re-sorts.
     // No check for an earlier request of the same sender; a request without a sender is ignored.

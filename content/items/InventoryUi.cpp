@@ -344,7 +344,8 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCoun
     AddButton(UiObject("Close", containerInner->transform(), {1, 1}, {1, 1}, {40, 40}, {0, 0}), "X", 18);
 
     // The context menu acts on the slot its UI_ContextButton names.
-    GameObject* context = UiObject("ContextMenu", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {160, 150}, {0, 0});
+    // Its top-left corner goes to the pointer that opened it.
+    GameObject* context = UiObject("ContextMenu", root->transform(), {0.5f, 0.5f}, {0, 1}, {160, 150}, {0, 0});
     AddImage(context, "inv/panel", kPanel, true);
     context->AddComponent<UI_ContextButton>();
     Button* contextUse = AddButton(UiObject("Use", context->transform(), {0.5f, 1}, {0.5f, 1}, {140, 40}, {0, -8}), "USE");
@@ -381,7 +382,10 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCoun
     OnClick(useButton, inventory, [](UI_Inventory& i) { i.ConsumeEquipButton(); });
     OnClick(dropButton, inventory, [](UI_Inventory& i) { i.DropItemButton(true); });
     OnClick(dropAllButton, inventory, [](UI_Inventory& i) { i.DropAllButton(); });
-    OnClick(contextUse, inventory, [](UI_Inventory& i) { i.ContextMenuEquip(-1); });
+    OnClick(contextUse, inventory, [](UI_Inventory& i) {
+        i.ContextMenuEquip(-1);
+        i.CloseContextMenu();
+    });
     OnClick(contextDrop, inventory, [](UI_Inventory& i) { i.ContextMenuDrop(); });
     OnClick(contextSplit, inventory, [](UI_Inventory& i) { i.ContextMenuSplit(); });
 

@@ -6,7 +6,9 @@
 #include "engine/core/Prefab.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "items/UI_Item.h"
+#include "items/UI_ItemsBunch.h"
 #include "items/UI_ItemsList.h"
 
 using namespace engine;
@@ -17,6 +19,24 @@ namespace {
 std::vector<ItemDefinition>& Definitions() {
     static std::vector<ItemDefinition> definitions;
     return definitions;
+}
+std::vector<BundleDefinition>& Bundles() {
+    static std::vector<BundleDefinition> bundles;
+    return bundles;
+}
+
+// Templates never wake; each copy does, with its records in place: it then adds 1000 to the
+// designer id and draws its counts, as a designer-made bunch does.
+GameObject* BuildBundleTemplate(const BundleDefinition& def) {
+    GameObject* go = GameObject::Create(def.name);
+    auto* bunch = go->AddComponent<UI_ItemsBunch>();
+    bunch->id = def.id;
+    bunch->bunches = def.bunches;
+    // The hook, the raft's edges and the player's aim find it through a trigger volume.
+    auto* box = go->AddComponent<BoxCollider>();
+    box->set_isTrigger(true);
+    box->set_size({0.6f, 0.4f, 0.6f});
+    return go;
 }
 
 GameObject* BuildItemTemplate(const ItemDefinition& def) {
@@ -34,15 +54,18 @@ GameObject* BuildItemTemplate(const ItemDefinition& def) {
 }  // namespace
 
 bool LoadItemCatalogueText(std::string_view json, std::string_view source, std::string& problem) {
-    std::vector<ItemDefinition> items;
+    ItemCatalogueData data;
     std::string why;
-    if (!ParseItemCatalogue(json, items, why)) {
+    if (!ParseItemCatalogue(json, data, why)) {
         problem = std::string(source) + ": " + why;
         return false;
     }
-    for (const ItemDefinition& def : items)
+    for (const ItemDefinition& def : data.items)
         Prefabs::Register("Item:" + def.name, [def] { return BuildItemTemplate(def); });
-    Definitions() = std::move(items);
+    for (const BundleDefinition& def : data.bundles)
+        Prefabs::Register(BundleTemplateName(def), [def] { return BuildBundleTemplate(def); });
+    Definitions() = std::move(data.items);
+    Bundles() = std::move(data.bundles);
     return true;
 }
 
@@ -58,6 +81,22 @@ bool LoadItemCatalogue(std::string& problem) {
 }
 
 const std::vector<ItemDefinition>& ItemDefinitions() { return Definitions(); }
+
+const std::vector<BundleDefinition>& BundleDefinitions() { return Bundles(); }
+
+const BundleDefinition* FindBundle(std::string_view name) {
+    for (const BundleDefinition& b : Bundles())
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+const BundleDefinition* FindBundle(int designerId) {
+    for (const BundleDefinition& b : Bundles())
+        if (b.id == designerId) return &b;
+    return nullptr;
+}
+
+std::string BundleTemplateName(const BundleDefinition& bundle) { return "Bundle:" + bundle.name; }
 
 std::string ItemTemplateName(int id) {
     const auto& defs = Definitions();

@@ -2,7 +2,9 @@
 // The item catalogue as content: read from items.json in the data folder (ContentDataFolder,
 // content/player/AttributeAssets.h), checked, and registered as one template per item ("Item:" +
 // its name), built on first use from the item's prefab (when that template is registered) with a
-// UI_Item carrying the designer fields.
+// UI_Item carrying the designer fields; and one template per bundle ("Bundle:" + its name): an
+// object with the bundle's UI_ItemsBunch and a trigger box, which the drifting resources, the
+// island resources and the quest props dress with their looks.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,12 @@ bool LoadItemCatalogueText(std::string_view json, std::string_view source, std::
 
 // The definitions of the last successful load (empty before).
 const std::vector<ItemDefinition>& ItemDefinitions();
+const std::vector<BundleDefinition>& BundleDefinitions();
+// The bundle of that name or designer id, or nullptr (an id shared by several: the first).
+const BundleDefinition* FindBundle(std::string_view name);
+const BundleDefinition* FindBundle(int designerId);
+// The template name of a bundle ("Bundle:" + name).
+std::string BundleTemplateName(const BundleDefinition& bundle);
 // The template name of item `id` ("Item:" + name), or empty outside the catalogue.
 std::string ItemTemplateName(int id);
 // Fills a catalogue component with the item templates in id order and links each recipe's

@@ -168,13 +168,13 @@ TEST(ContainerDrag, StacksGoIntoAContainersSlotAsTheyFit) {
     EXPECT_EQ(chest->stacks[1], 64);
     EXPECT_EQ(scene.Count(0), 16);
 
-    scene.Put(2, InventoryFixture::kHook, 1, 55.0f);
-    scene.inventory->Consume(2);   // in the hand
+    scene.Put(2, InventoryFixture::kAxe, 1, 55.0f);
+    scene.inventory->Consume(2);   // in the hand (the use wears it by 4)
     scene.Slot(2)->DragItem();
     UI_Inventory::dropConID = 3;
     scene.Slot(2)->DropItem();
-    EXPECT_EQ(chest->templates[3].get(), scene.list->Get(InventoryFixture::kHook));
-    EXPECT_FLOAT_EQ(chest->durabilities[3], 55.0f);
+    EXPECT_EQ(chest->templates[3].get(), scene.list->Get(InventoryFixture::kAxe));
+    EXPECT_FLOAT_EQ(chest->durabilities[3], 51.0f);
     EXPECT_EQ(scene.Id(2), -1);
     EXPECT_FALSE(scene.Slot(2)->isEquiped);
     EXPECT_FALSE(scene.equipment->IsEquiped());
@@ -185,6 +185,47 @@ TEST(ContainerDrag, StacksGoIntoAContainersSlotAsTheyFit) {
     UI_Inventory::dropConID = 1;   // holds wood
     scene.Slot(3)->DropItem();
     EXPECT_EQ(scene.Count(3), 2);
+}
+
+TEST(ContainerDrag, TheHookNeverGoesIntoAContainerAndStaysInTheHand) {
+    WorldScene scene;
+    FakeContainer* chest = scene.Chest(30.0f);
+    chest->ToggleContainer(true, false);
+    scene.Put(1, InventoryFixture::kHook, 1, 80.0f);
+    scene.inventory->Consume(1);
+    ASSERT_TRUE(scene.equipment->IsEquiped());
+    const int redraws = chest->redraws;
+    scene.Slot(1)->DragItem();
+    UI_Inventory::dropConID = 0;
+    scene.Slot(1)->DropItem();
+    EXPECT_FALSE(chest->templates[0]);
+    EXPECT_EQ(chest->stacks[0], 0);
+    EXPECT_EQ(scene.Id(1), InventoryFixture::kHook);
+    EXPECT_TRUE(scene.Slot(1)->isEquiped);
+    EXPECT_TRUE(scene.equipment->IsEquiped());
+    EXPECT_EQ(UI_Inventory::dragItem, -1);
+    EXPECT_GT(chest->redraws, redraws);
+}
+
+// The tool leaves the hand before its stack leaves the inventory, so nothing in the hand is
+// ever without its item.
+TEST(ContainerDrag, AnEquippedStackIsPutAwayBeforeItMoves) {
+    WorldScene scene;
+    FakeContainer* chest = scene.Chest(30.0f);
+    chest->ToggleContainer(true, false);
+    scene.Put(0, InventoryFixture::kSpear, 1);
+    scene.inventory->Consume(0);
+    auto* spear = dynamic_cast<TestTool*>(scene.equipment->equiped.get());
+    ASSERT_NE(spear, nullptr);
+    bool heldWhenGone = false;
+    scene.Slot(0)->DragItem();
+    UI_Inventory::dropConID = 2;
+    // The spear reports being put away; by then the slot must still hold it.
+    spear->onPutAway = [&] { heldWhenGone = scene.Id(0) == InventoryFixture::kSpear; };
+    scene.Slot(0)->DropItem();
+    EXPECT_TRUE(heldWhenGone);
+    EXPECT_FALSE(scene.equipment->IsEquiped());
+    EXPECT_EQ(chest->templates[2].get(), scene.list->Get(InventoryFixture::kSpear));
 }
 
 TEST(WorldItem, WalkingOverAnItemThatIsTakenByItselfStoresIt) {

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
 #include "framework/events/EventNames.h"
 #include "items/ItemLinks.h"
+#include "items/UI_EventManager.h"
+#include "items/UI_ItemActivate.h"
 #include "items/LootParam.h"
 #include "items/UI_ItemsBunch.h"
 #include "persistence/FileManager.h"
@@ -152,19 +156,92 @@ TEST(Inventory, TheSlotsShowTheirIconAndCountOrTheEmptySprite) {
     EXPECT_EQ(f.SlotText(1), "0");
 }
 
-TEST(Inventory, NewSlotObjectsAreAdoptedOnePerFrame) {
+TEST(Inventory, NewSlotObjectsAreAllAdoptedOnTheNextFrame) {
     InventoryFixture f(2);
     f.AddSlotObject();
     f.AddSlotObject();
     EXPECT_EQ(f.inventory->SlotCount(), 2);
-    f.StepFrames(1);
-    EXPECT_EQ(f.inventory->SlotCount(), 3);
     f.StepFrames(1);
     ASSERT_EQ(f.inventory->SlotCount(), 4);
     EXPECT_EQ(f.Slot(3)->slotID, 3);
     EXPECT_EQ(f.inventory->allSlots.size(), 4u);
     EXPECT_EQ(f.inventory->allDur.size(), 4u);
     EXPECT_EQ(f.Id(3), -1);
+    EXPECT_EQ(f.SlotSprite(3), "empty_slot");
+    EXPECT_EQ(f.SlotText(3), "0");
+}
+
+TEST(Inventory, UnitsStoredBeforeNewSlotsHadTheirFrameFindThem) {
+    InventoryFixture f(1);
+    f.Put(0, InventoryFixture::kAxe, 1);
+    for (int i = 0; i < 3; ++i) f.AddSlotObject();
+    // A refill right after the slots were made, in the same frame: every unit finds a slot.
+    EXPECT_EQ(f.inventory->PickupItems(InventoryFixture::kAxe, 3), 3);
+    EXPECT_EQ(f.inventory->SlotCount(), 4);
+    EXPECT_EQ(f.inventory->CountItem(InventoryFixture::kAxe), 4);
+    EXPECT_EQ(f.Slot(3)->slotID, 3);
+}
+
+// The save is refilled while the scene is built; the inventory may not have woken yet.
+TEST(Inventory, ARefillBeforeTheInventoryWakesIsKeptWhenItWakes) {
+    InventoryFixture f(0);
+    GameObject* root = f.Create("Second root");
+    root->SetActive(false);
+    auto* list = root->AddComponent<UI_ItemsList>();
+    list->allItems = f.list->allItems;
+    GameObject* grid = f.Create("Grid", root->transform());
+    for (int i = 0; i < 3; ++i) {
+        GameObject* slot = f.Create("Slot", grid->transform());
+        f.Create("Image", slot->transform())->AddComponent<Image>();
+        f.Create("Text", slot->transform())->AddComponent<Text>();
+        slot->AddComponent<UI_Slot>();
+    }
+    auto* second = root->AddComponent<UI_Inventory>();
+    second->slotGOHolder = grid->transform();
+    EXPECT_EQ(second->PickupItems(InventoryFixture::kRope, 12), 12);
+    root->SetActive(true);
+    ASSERT_EQ(second->SlotCount(), 3);
+    EXPECT_EQ(second->CountItem(InventoryFixture::kRope), 12);
+    EXPECT_EQ(second->allSlotsStack, (std::vector<int>{10, 2, 0}));
+}
+
+TEST(Inventory, BadSavedLinesAreSkippedWithALogLine) {
+    struct Case {
+        int id, count;
+        const char* said;
+    };
+    const Case cases[] = {
+        {-1, 3, "item -1, which is not in the catalogue"},
+        {5000, 2, "item 5000, which is not in the catalogue"},
+        {InventoryFixture::kWood, 0, "with a count of 0"},
+        {InventoryFixture::kWood, -4, "with a count of -4"},
+    };
+    for (const Case& c : cases) {
+        InventoryFixture f(2);
+        LogCapture log;
+        EXPECT_EQ(f.inventory->PickupItems(c.id, c.count), 0) << c.said;
+        EXPECT_EQ(f.Id(0), -1) << c.said;
+        EXPECT_TRUE(log.Contains(c.said)) << c.said;
+    }
+}
+
+TEST(Inventory, AHugeSavedCountStopsWhereTheInventoryIsFull) {
+    InventoryFixture f(2);
+    EXPECT_EQ(f.inventory->PickupItems(InventoryFixture::kRope, 1000000000), 20);
+    EXPECT_EQ(f.inventory->CountItem(InventoryFixture::kRope), 20);
+}
+
+TEST(Inventory, ABunchRecordThatCannotBeStoredIsSkippedAndTheRestTaken) {
+    InventoryFixture f(3);
+    auto* recorder = f.Create("Loot")->AddComponent<LootRecorder>();
+    GameObject* go = MakeBunch(f, 0, {ItemBunch(InventoryFixture::kWood, 2, 2), ItemBunch(-3, 1, 1)});
+    go->GetComponent<UI_ItemsBunch>()->Items.emplace_back(777, 4);   // an id the catalogue lacks
+    LogCapture log;
+    f.inventory->PickupBunch(go);
+    EXPECT_EQ(f.inventory->CountItem(InventoryFixture::kWood), 2);
+    EXPECT_TRUE(log.Contains("units of item 777 in a bunch: the item is not in the catalogue"));
+    EXPECT_TRUE(go->isBeingDestroyed());
+    EXPECT_EQ(recorder->loot, (std::vector<LootParam>{{InventoryFixture::kWood, 2}}));
 }
 
 TEST(Inventory, AWorldItemIsDestroyedOnlyOnceAUnitIsStored) {
@@ -235,6 +312,33 @@ TEST(Inventory, RunTimeBunchesCountDiaryNotesUpToSixteen) {
     EXPECT_EQ(after.quest, 9);   // the rest of the record is kept
 }
 
+// The note rules change the record on disk, not a copy held since the scene began: what other
+// parts saved in between (slots bought, coins) survives.
+TEST(Inventory, EveryNoteRuleKeepsWhatWasSavedSinceTheSceneBegan) {
+    struct Case {
+        int designerId;
+        bool quiet;
+    };
+    const Case cases[] = {{98, false}, {98, true}, {0, false}, {95, true}};
+    for (const Case& c : cases) {
+        InventoryFixture f(3);
+        PlayerStats stats = FileManager::GetPlayerStatsFromFile();
+        stats.note = 3;
+        stats.inventoryItemsCount = 25;
+        stats.coins = 70;
+        FileManager::SavePlayerStats(stats);
+        GameObject* bunch = MakeBunch(f, c.designerId, {ItemBunch(InventoryFixture::kWood, 1, 1)});
+        if (c.quiet)
+            f.inventory->PickupBunch(bunch, true);
+        else
+            f.inventory->PickupBunch(bunch);
+        PlayerStats after = FileManager::GetPlayerStatsFromFile();
+        EXPECT_EQ(after.note, 4) << c.designerId << " quiet " << c.quiet;
+        EXPECT_EQ(after.inventoryItemsCount, 25) << c.designerId;
+        EXPECT_EQ(after.coins, 70) << c.designerId;
+    }
+}
+
 TEST(Inventory, TheQuietPickupCountsANoteFor1095Only) {
     InventoryFixture f(3);
     f.inventory->PickupBunch(MakeBunch(f, 95, {ItemBunch(InventoryFixture::kWood, 1, 1)}), false);
@@ -257,14 +361,24 @@ TEST(Inventory, TheToggleKeyOpensAndClosesThePanel) {
 }
 
 TEST(Inventory, DeveloperKeysWorkOnlyInDeveloperMode) {
-    InventoryFixture f(12);
-    InputFeed::KeyDown(KeyCode::L);
-    f.StepFrames(1);
-    InputFeed::KeyUp(KeyCode::L);
-    EXPECT_EQ(f.inventory->CountItem(22), 0);
-    Application::set_developerMode(true);
-    InputFeed::KeyDown(KeyCode::L);
-    f.StepFrames(1);
-    Application::set_developerMode(false);
-    EXPECT_EQ(f.inventory->CountItem(22), 15);
+    struct Case {
+        KeyCode key;
+        int id, units;
+    };
+    const Case cases[] = {
+        {KeyCode::O, 0, 20}, {KeyCode::O, 9, 20}, {KeyCode::K, 46, 2}, {KeyCode::K, 38, 1},
+        {KeyCode::L, 22, 15}, {KeyCode::P, 13, 1},
+    };
+    for (const Case& c : cases) {
+        for (bool developer : {false, true}) {
+            InventoryFixture f(60);
+            Application::set_developerMode(developer);
+            InputFeed::KeyDown(c.key);
+            f.StepFrames(1);
+            InputFeed::KeyUp(c.key);
+            Application::set_developerMode(false);
+            EXPECT_EQ(f.inventory->CountItem(c.id), developer ? c.units : 0)
+                << static_cast<int>(c.key) << " id " << c.id << " developer " << developer;
+        }
+    }
 }

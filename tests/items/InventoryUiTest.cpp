@@ -16,6 +16,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Prefab.h"
+#include "engine/ui/Image.h"
+#include "items/BuySlotsButtonHandler.h"
+#include "items/UI_ContextButton.h"
 #include "items/UI_Hotbar.h"
 #include "items/UI_HotbarSlot.h"
 #include "items/UI_Inventory.h"
@@ -186,6 +190,30 @@ TEST(InventoryUi, ClickingASlotShowsItAndThePreviewButtonsAct) {
     EXPECT_FALSE(scene.inventory->dropButton->activeSelf());
 }
 
+TEST(InventoryUi, ARightClickOpensTheContextMenuWhoseSplitActsOnThatSlot) {
+    UiScene scene;
+    scene.Press(KeyCode::I);
+    for (int i = 0; i < 6; ++i) scene.inventory->PickupItem(0);
+    GameObject* menu = scene.inventory->contextMenu.get();
+    const Vector2 at = scene.Centre(scene.SlotObject(0));
+    scene.Events()->SimulatePointerDown(at, PointerEventData::InputButton::Right);
+    scene.Events()->SimulatePointerUp(at, PointerEventData::InputButton::Right);
+    ASSERT_TRUE(menu->activeSelf());
+    EXPECT_EQ(menu->GetComponent<UI_ContextButton>()->slotID, 0);
+    scene.Events()->SimulateClick(scene.Centre(menu->transform()->Find("Split")->gameObject()));
+    EXPECT_EQ(scene.inventory->allSlotsStack[0], 3);
+    EXPECT_EQ(scene.inventory->allSlotsStack[1], 3);
+    EXPECT_FALSE(menu->activeSelf());
+
+    // An empty slot opens nothing; closing the panel closes an open menu.
+    scene.Events()->SimulatePointerDown(scene.Centre(scene.SlotObject(7)), PointerEventData::InputButton::Right);
+    scene.Events()->SimulatePointerUp(scene.Centre(scene.SlotObject(7)), PointerEventData::InputButton::Right);
+    EXPECT_FALSE(menu->activeSelf());
+    scene.inventory->ShowContextMenu(1, at);
+    scene.Press(KeyCode::I);
+    EXPECT_FALSE(menu->activeSelf());
+}
+
 TEST(InventoryUi, TheExpandButtonSellsSlotsForCoins) {
     UiScene scene;
     scene.Press(KeyCode::I);
@@ -203,7 +231,69 @@ TEST(InventoryUi, TheExpandButtonSellsSlotsForCoins) {
     EXPECT_EQ(scene.inventory->SlotAt(14)->slotID, 14);
     EXPECT_FLOAT_EQ(scene.attributes->GetAttribute("Coins")->Value(), 10.0f);
     EXPECT_EQ(price->text, "EXPAND 100");
+    // Slots and coins are saved together: quitting now keeps both, never the slots alone.
+    PlayerStats saved = FileManager::GetPlayerStatsFromFile();
+    EXPECT_EQ(saved.inventoryItemsCount, 15);
+    EXPECT_EQ(saved.coins, 10);
+}
+
+namespace {
+// An expand button of its own, woken with the given slot count in the player record.
+BuySlotsButtonHandler* MakeExpand(UiScene& scene, int savedSlots, float coins) {
+    PlayerStats stats = FileManager::GetPlayerStatsFromFile();
+    stats.inventoryItemsCount = savedSlots;
+    FileManager::SavePlayerStats(stats);
+    scene.attributes->SetValue("Coins", coins);
+    GameObject* go = scene.Create("Expand test");
+    go->SetActive(false);
+    go->AddComponent<Image>();
+    go->AddComponent<engine::Button>();
+    auto* buy = go->AddComponent<BuySlotsButtonHandler>();
+    buy->FPSController = scene.player->GetComponent<Unit>();
+    buy->priceText = scene.Create("Label", go->transform())->AddComponent<Text>();
+    buy->inventorySlot = Prefabs::Get(content::kInventorySlotTemplate);
+    buy->slotsHolder = scene.inventory->slotGOHolder;
+    go->SetActive(true);
+    return buy;
+}
+}  // namespace
+
+TEST(InventoryUi, TheExpandPriceFollowsTheSavedSlotCountAndTheButtonHidesWithoutOne) {
+    struct Case {
+        int slots;
+        const char* price;   // nullptr: hidden
+    };
+    const Case cases[] = {{10, "EXPAND 50"}, {35, "EXPAND 1600"}, {60, "EXPAND 51200"}, {65, nullptr}, {12, nullptr}};
+    for (const Case& c : cases) {
+        UiScene scene;
+        BuySlotsButtonHandler* buy = MakeExpand(scene, c.slots, 0);
+        EXPECT_EQ(buy->gameObject()->activeSelf(), c.price != nullptr) << c.slots;
+        EXPECT_EQ(buy->Offered(), c.price != nullptr) << c.slots;
+        if (c.price) {
+            EXPECT_EQ(buy->priceText->text, c.price) << c.slots;
+        }
+    }
+}
+
+TEST(InventoryUi, BuyingTheLastPricedSlotsHidesTheButtonAndTheStageLimitStopsSales) {
+    UiScene scene;
+    BuySlotsButtonHandler* last = MakeExpand(scene, 60, 60000);
+    last->AddSlots();
+    EXPECT_FALSE(last->gameObject()->activeSelf());
+    PlayerStats saved = FileManager::GetPlayerStatsFromFile();
+    EXPECT_EQ(saved.inventoryItemsCount, 65);
+    EXPECT_EQ(saved.coins, 60000 - 51200);
+    last->AddSlots();   // nothing more is sold
+    EXPECT_EQ(FileManager::GetPlayerStatsFromFile().inventoryItemsCount, 65);
+
+    BuySlotsButtonHandler* limited = MakeExpand(scene, 10, 1000);
+    limited->upgradeStageCount = 1;
+    limited->AddSlots();
+    EXPECT_TRUE(limited->gameObject()->activeSelf());
+    EXPECT_FALSE(limited->GetComponent<engine::Button>()->interactable);
+    limited->AddSlots();
     EXPECT_EQ(FileManager::GetPlayerStatsFromFile().inventoryItemsCount, 15);
+    EXPECT_FLOAT_EQ(scene.attributes->GetAttribute("Coins")->Value(), 950.0f);
 }
 
 TEST(InventoryUi, TheActionButtonTakesABunchInView) {

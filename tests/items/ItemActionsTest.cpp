@@ -328,3 +328,52 @@ TEST(ItemSplit, WithNoEmptySlotNothingChanges) {
     EXPECT_EQ(f.Count(0), 6);
     EXPECT_EQ(f.Count(1), 1);
 }
+
+TEST(ItemSplit, BothHalvesKeepTheStacksDurability) {
+    auto items = items_test::DefaultItems();
+    items[InventoryFixture::kRope].durable = true;   // a durable stack of ten
+    InventoryFixture f(3, 5, items);
+    f.Put(0, InventoryFixture::kRope, 6, 35.0f);
+    f.inventory->allDur[1] = 100.0f;   // what an earlier stack left there
+    GameObject* menu = f.Create("Context");
+    menu->AddComponent<UI_ContextButton>()->slotID = 0;
+    f.inventory->contextMenu = menu;
+    f.inventory->ContextMenuSplit();
+    EXPECT_EQ(f.Count(0), 3);
+    EXPECT_EQ(f.Count(1), 3);
+    EXPECT_FLOAT_EQ(f.inventory->allDur[1], 35.0f);
+}
+
+// Whatever empties the slot of the tool in the hand puts the tool away and clears the mark, so
+// the next item stored in that slot is not taken for the tool in the hand.
+TEST(ItemDrop, EveryWayOfEmptyingTheEquippedSlotPutsTheToolAway) {
+    enum class Way { DropButton, DropAll, ContextMenu, DragOutside, Crafting, WornOut };
+    const Way ways[] = {Way::DropButton, Way::DropAll, Way::ContextMenu, Way::DragOutside, Way::Crafting, Way::WornOut};
+    for (Way way : ways) {
+        InventoryFixture f(3);
+        f.Put(1, InventoryFixture::kAxe, 1, way == Way::WornOut ? 12.0f : 100.0f);
+        f.inventory->Consume(1);   // equip (wears it by 4)
+        ASSERT_TRUE(f.equipment->IsEquiped());
+        UI_Inventory::selectedSlot = 1;
+        GameObject* menu = f.Create("Context");
+        menu->AddComponent<UI_ContextButton>()->slotID = 1;
+        f.inventory->contextMenu = menu;
+        switch (way) {
+            case Way::DropButton: f.inventory->DropItemButton(true); break;
+            case Way::DropAll: f.inventory->DropAllButton(); break;
+            case Way::ContextMenu: f.inventory->ContextMenuDrop(); break;
+            case Way::DragOutside:
+                f.Slot(1)->DragItem();
+                f.Slot(1)->DropItem();
+                break;
+            case Way::Crafting: f.inventory->DecreaseItem(InventoryFixture::kAxe, 1); break;
+            case Way::WornOut:
+                f.inventory->Consume(1);   // put away: 8 - 4
+                f.inventory->Consume(1);   // in the hand again, and 4 - 4 is not above 0: the unit goes
+                break;
+        }
+        EXPECT_EQ(f.Id(1), -1) << static_cast<int>(way);
+        EXPECT_FALSE(f.equipment->IsEquiped()) << static_cast<int>(way);
+        EXPECT_FALSE(f.Slot(1)->isEquiped) << static_cast<int>(way);
+    }
+}

@@ -2,13 +2,26 @@
 // that names it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <set>
+#include <stdexcept>
+
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
+#include "content/Content.h"
 #include "content/items/ItemContent.h"
 #include "content/player/AttributeAssets.h"
 #include "engine/Engine.h"
 #include "engine/io/Files.h"
 #include "items/ItemCatalogue.h"
+#include "items/UI_ItemsBunch.h"
 #include "items/UI_Item.h"
 #include "items/UI_ItemsList.h"
 #include "tests/support/SceneFixture.h"
@@ -23,15 +36,161 @@ json ShippedCatalogue() {
 }
 }  // namespace
 
+namespace {
+// Switches the process to a locale that writes decimals with a comma, for as long as it lives;
+// empty when the machine has none installed.
+class CommaLocale {
+public:
+    CommaLocale() {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8", "ru_RU.UTF-8"}) {
+            try {
+                std::locale wanted(name);
+                if (std::use_facet<std::numpunct<char>>(wanted).decimal_point() != ',') continue;
+                // Setting the global C++ locale to a named one sets the C locale too.
+                previousCpp_ = std::locale::global(wanted);
+                name_ = name;
+                return;
+            } catch (const std::runtime_error&) {
+            }
+        }
+    }
+    ~CommaLocale() {
+        if (name_.empty()) return;
+        std::locale::global(previousCpp_);
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+    std::locale previousCpp_;
+};
+}  // namespace
+
+TEST(ConsumeEffect, NumbersAreReadWithAFullStopWhateverTheLocale) {
+    CommaLocale comma;
+    if (comma.name().empty()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    ASSERT_EQ(std::localeconv()->decimal_point[0], ',');
+    auto half = UI_Item::ParseConsumeEffect("Food_7.5");
+    ASSERT_TRUE(half.has_value());
+    EXPECT_FLOAT_EQ(half->value, 7.5f);
+    EXPECT_FALSE(UI_Item::ParseConsumeEffect("Water_1,5").has_value());
+    // The catalogue reads its numbers, and checks its consume entries, the same way.
+    json j = ShippedCatalogue();
+    j["items"][11]["statsToEditOnConsume"] = {"Food_12.25"};
+    ItemCatalogueData data;
+    std::string problem;
+    ASSERT_TRUE(ParseItemCatalogue(j.dump(), data, problem)) << problem;
+    EXPECT_FLOAT_EQ(data.items[0].itemWeight, j["items"][0]["itemWeight"].get<float>());
+    EXPECT_FLOAT_EQ(UI_Item::ParseConsumeEffect(data.items[11].statsToEditOnConsume[0])->value, 12.25f);
+    j["items"][11]["statsToEditOnConsume"] = {"Food_12,25"};
+    EXPECT_FALSE(ParseItemCatalogue(j.dump(), data, problem));
+    EXPECT_NE(problem.find("item 11 (\"Cooked Fish\"): consume effect \"Food_12,25\""), std::string::npos) << problem;
+}
+
 TEST(ItemCatalogue, TheShippedCatalogueLoadsAndKeepsTheIdsTheGameReliesOn) {
     testing_support::SceneFixture scene;
     std::string problem;
     ASSERT_TRUE(content::LoadItemCatalogue(problem)) << problem;
     const auto& items = content::ItemDefinitions();
     ASSERT_GE(items.size(), 49u);
-    EXPECT_EQ(items[FixedItemIds::RespawnItem].itemCat, "Equipment");
-    for (int id : FixedItemIds::Blocks) EXPECT_EQ(items[static_cast<size_t>(id)].itemCat, "BuildingBlock") << id;
-    for (int id : FixedItemIds::CraftedForTutorial) EXPECT_TRUE(items[static_cast<size_t>(id)].isCraftable) << id;
+    auto at = [&](int id) -> const ItemDefinition& { return items[static_cast<size_t>(id)]; };
+    EXPECT_EQ(at(FixedItemIds::FishCatch).name, "Raw Fish");
+    EXPECT_EQ(at(FixedItemIds::CookedFood).itemCat, "Consumable");
+    EXPECT_EQ(at(FixedItemIds::Fireplace).name, "Fireplace");
+    EXPECT_EQ(at(FixedItemIds::RainCatcher).name, "Rain Catcher");
+    EXPECT_EQ(at(FixedItemIds::Water).statsToEditOnConsume, std::vector<std::string>{"Water_25"});
+    EXPECT_EQ(at(FixedItemIds::RespawnItem).name, "Hook");
+    EXPECT_EQ(at(FixedItemIds::Spear).name, "Spear");
+    EXPECT_EQ(at(FixedItemIds::FishingRod).name, "Fishing Rod");
+    for (int id : FixedItemIds::Tools) EXPECT_EQ(at(id).itemCat, "Equipment") << id;
+    for (int id : FixedItemIds::Blocks) EXPECT_EQ(at(id).itemCat, "BuildingBlock") << id;
+    for (int id : FixedItemIds::CraftedForTutorial) EXPECT_TRUE(at(id).isCraftable) << id;
+    EXPECT_EQ(at(48).name, "Boat");   // the last build before the first trip
+    ASSERT_NE(content::FindBundle(FixedBundleIds::Box), nullptr);
+    ASSERT_NE(content::FindBundle(FixedBundleIds::Bottle), nullptr);
+    EXPECT_EQ(content::FindBundle("Box")->id, FixedBundleIds::Box);
+}
+
+namespace {
+// What the player can have from `sources`: every item a bundle of those sources holds, the fish
+// the rod catches, and everything craftable from those (blueprint recipes only once the
+// blueprint can be had), repeated until nothing new comes.
+std::set<int> Obtainable(const std::vector<ItemDefinition>& items, const std::vector<BundleDefinition>& bundles,
+                         const std::set<std::string>& sources) {
+    std::set<int> have = {FixedItemIds::FishCatch, FixedItemIds::RespawnItem};
+    for (const BundleDefinition& b : bundles)
+        if (sources.contains(b.source))
+            for (const ItemBunch& r : b.bunches) have.insert(r.itemID);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const ItemDefinition& d : items) {
+            if (!d.isCraftable || have.contains(d.itemID)) continue;
+            if (d.Blueprint >= 0 && !have.contains(d.Blueprint)) continue;
+            bool all = true;
+            for (int id : d.resourcesID) all = all && have.contains(id);
+            if (all) grew = have.insert(d.itemID).second || grew;
+        }
+    }
+    return have;
+}
+}  // namespace
+
+TEST(ItemCatalogue, TheTutorialIsPlayableFromTheOceanTheRodAndItsProps) {
+    testing_support::SceneFixture scene;
+    std::string problem;
+    ASSERT_TRUE(content::LoadItemCatalogue(problem)) << problem;
+    const auto& items = content::ItemDefinitions();
+    const auto& bundles = content::BundleDefinitions();
+
+    // The first trip to an island is the last quest: everything before it comes from the sea.
+    const std::set<int> atSea = Obtainable(items, bundles, {"Ocean", "Quest"});
+    for (int id : FixedItemIds::CraftedForTutorial) EXPECT_TRUE(atSea.contains(id)) << items[static_cast<size_t>(id)].name;
+
+    // Quest 2's box holds the drink and the meal quest 3 asks for, and the hammer every block
+    // needs from quest 10 on (no quest crafts one).
+    const BundleDefinition* box = content::FindBundle(FixedBundleIds::Box);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->source, "Quest");
+    auto holds = [](const BundleDefinition& b, auto pred) {
+        for (const ItemBunch& r : b.bunches)
+            if (pred(r.itemID)) return true;
+        return false;
+    };
+    EXPECT_TRUE(holds(*box, [](int id) { return id == FixedItemIds::Water; }));
+    EXPECT_TRUE(holds(*box, [](int id) { return id == FixedItemIds::CookedFood; }));
+    EXPECT_TRUE(holds(*box, [&](int id) { return items[static_cast<size_t>(id)].prefab == "Tool:Hammer"; }));
+    EXPECT_EQ(content::FindBundle(FixedBundleIds::Bottle)->source, "Quest");
+
+    // With the islands every recipe can be made, and every item can be had somehow.
+    const std::set<int> all = Obtainable(items, bundles, {"Ocean", "Quest", "Island"});
+    for (const ItemDefinition& d : items) EXPECT_TRUE(all.contains(d.itemID)) << d.name;
+    // The islands give stone and mud.
+    const std::set<int> ocean = Obtainable(items, bundles, {"Ocean"});
+    for (const char* name : {"Stone", "Mud"}) {
+        const auto it = std::find_if(items.begin(), items.end(), [&](const ItemDefinition& d) { return d.name == name; });
+        ASSERT_NE(it, items.end()) << name;
+        EXPECT_TRUE(all.contains(it->itemID)) << name;
+        EXPECT_FALSE(ocean.contains(it->itemID)) << name;
+    }
+}
+
+// The catalogue names the kinds of things the game is made of.
+TEST(ItemCatalogue, TheCatalogueHasEveryKindOfThingTheGameNeeds) {
+    testing_support::SceneFixture scene;
+    std::string problem;
+    ASSERT_TRUE(content::LoadItemCatalogue(problem)) << problem;
+    std::set<std::string> names;
+    int blueprints = 0;
+    for (const ItemDefinition& d : content::ItemDefinitions()) {
+        names.insert(d.name);
+        blueprints += d.isBlueprint ? 1 : 0;
+    }
+    for (const char* name : {"Plank", "Plastic", "Palm Leaf", "Scrap", "Rope", "Stone", "Mud", "Raw Fish", "Cooked Fish",
+                             "Cup of Water", "Hook", "Axe", "Spear", "Fishing Rod", "Hammer", "Floor", "Foundation",
+                             "Wall", "Pillar", "Stairs", "Ladder", "Door", "Boat", "Fireplace", "Rain Catcher", "Cooker",
+                             "Water Purifier", "Storage Chest"})
+        EXPECT_TRUE(names.contains(name)) << name;
+    EXPECT_GE(blueprints, 2);
 }
 
 TEST(ItemCatalogue, TheTemplatesCarryTheDesignerFieldsInIdOrder) {
@@ -67,23 +226,49 @@ TEST(ItemCatalogue, ABrokenEntryIsRefusedNamingTheEntryAndTheFault) {
         const char* expected;
     };
     const Case cases[] = {
-        {"wrong id", [](json& j) { j["items"][12]["itemID"] = 13; }, "item 12 (\"Bonfire\"): itemID is 13"},
+        {"wrong id", [](json& j) { j["items"][12]["itemID"] = 13; }, "item 12 (\"Fireplace\"): itemID is 13"},
         {"missing id", [](json& j) { j["items"][3].erase("itemID"); }, "item 3 (\"Rope\"): itemID is missing"},
         {"unknown key", [](json& j) { j["items"][0]["maxStak"] = 5; }, "item 0 (\"Plank\"): unknown key \"maxStak\""},
         {"wrong type", [](json& j) { j["items"][0]["maxStack"] = "many"; }, "\"maxStack\" must be a whole number"},
         {"empty stack", [](json& j) { j["items"][1]["maxStack"] = 0; }, "maxStack must be at least 1"},
         {"unknown category", [](json& j) { j["items"][0]["itemCat"] = "Food"; }, "itemCat \"Food\""},
         {"bad effect", [](json& j) { j["items"][14]["statsToEditOnConsume"] = {"Watr_25"}; }, "consume effect \"Watr_25\""},
+        {"comma effect", [](json& j) { j["items"][8]["statsToEditOnConsume"] = {"Food_2,5"}; }, "consume effect \"Food_2,5\""},
         {"recipe out of range", [](json& j) { j["items"][3]["resourcesID"] = {500}; }, "recipe ingredient 500"},
+        {"recipe negative id", [](json& j) { j["items"][3]["resourcesID"] = {-2}; }, "recipe ingredient -2"},
+        {"recipe zero amount", [](json& j) { j["items"][3]["resourcesAmount"] = {0}; }, "amount of ingredient 2 must be at least 1"},
         {"recipe lengths", [](json& j) { j["items"][3]["resourcesAmount"] = {1, 2}; }, "differ in length"},
         {"duplicate name", [](json& j) { j["items"][1]["name"] = "Plank"; }, "the name is used by another item"},
         {"negative weight", [](json& j) { j["items"][0]["itemWeight"] = -1; }, "itemWeight must not be negative"},
         {"tool without prefab", [](json& j) { j["items"][38].erase("prefab"); }, "Equipment items need a prefab"},
         {"block turned plain", [](json& j) { j["items"][21]["itemCat"] = "Normal"; j["items"][21].erase("prefab"); },
          "item 21 (\"Foundation\"): the game builds this id"},
+        {"spear as a block", [](json& j) { j["items"][40]["itemCat"] = "BuildingBlock"; },
+         "item 40 (\"Spear\"): the tutorial equips this id as a tool"},
+        {"rod as plain", [](json& j) { j["items"][46]["itemCat"] = "Normal"; j["items"][46].erase("prefab"); },
+         "item 46 (\"Fishing Rod\"): the tutorial equips this id"},
+        {"dry water", [](json& j) { j["items"][14]["statsToEditOnConsume"] = {"Food_5"}; },
+         "item 14 (\"Cup of Water\"): the tutorial has the player consume this id"},
+        {"plain cooked food", [](json& j) { j["items"][11]["itemCat"] = "Normal"; j["items"][11].erase("statsToEditOnConsume"); },
+         "item 11 (\"Cooked Fish\"): the tutorial has the player consume this id"},
         {"tutorial craft lost", [](json& j) { j["items"][40]["isCraftable"] = false; }, "the tutorial crafts this id"},
         {"too short", [](json& j) { j["items"] = json::array({j["items"][0]}); }, "the game needs ids up to 48"},
         {"not a list", [](json& j) { j["items"] = 5; }, "expected an object with an \"items\" list"},
+        {"unknown top key", [](json& j) { j["recipes"] = json::array(); }, "unknown key \"recipes\""},
+        {"bundle item missing", [](json& j) { j["bundles"][0]["bunches"][0]["itemID"] = 900; },
+         "bundle \"Box\" (id 99): item 900 is not in the catalogue"},
+        {"bundle empty count", [](json& j) { j["bundles"][0]["bunches"][0]["minItemCount"] = 0; },
+         "bundle \"Box\" (id 99): minItemCount of item 14 must be at least 1"},
+        {"bundle range upside down", [](json& j) { j["bundles"][0]["bunches"][0]["maxItemCount"] = 1; },
+         "maxItemCount of item 14 is below its minItemCount"},
+        {"bundle repeats an item", [](json& j) { j["bundles"][0]["bunches"][1]["itemID"] = 14; }, "lists item 14 twice"},
+        {"bundle id shared", [](json& j) { j["bundles"][1]["id"] = 99; }, "id 99 is used by another bundle"},
+        {"bundle id too big", [](json& j) { j["bundles"][2]["id"] = 1000; }, "id must be from 0 to 999"},
+        {"bundle source", [](json& j) { j["bundles"][2]["source"] = "Sky"; }, "source \"Sky\" is not Ocean, Island or Quest"},
+        {"bundle key", [](json& j) { j["bundles"][2]["bunches"][0]["count"] = 3; }, "unknown key \"count\" in a bunch"},
+        {"bundle holds nothing", [](json& j) { j["bundles"][2]["bunches"] = json::array(); }, "holds nothing"},
+        {"no box", [](json& j) { j["bundles"].erase(0); }, "the tutorial needs a bundle with id 99"},
+        {"no bottle", [](json& j) { j["bundles"][1]["id"] = 97; }, "the tutorial needs a bundle with id 98"},
     };
     for (const Case& c : cases) {
         json j = ShippedCatalogue();
@@ -120,4 +305,47 @@ TEST(ItemCatalogue, AnItemWhosePrefabIsRegisteredIsBuiltFromIt) {
     EXPECT_NE(hook->transform()->Find("Rope"), nullptr);
     ASSERT_NE(hook->GetComponent<UI_Item>(), nullptr);
     EXPECT_EQ(hook->GetComponent<UI_Item>()->itemID, 38);
+}
+
+TEST(ItemCatalogue, EveryBundleHasATemplateThatHoldsItsRecords) {
+    testing_support::SceneFixture scene;
+    std::string problem;
+    ASSERT_TRUE(content::LoadItemCatalogue(problem)) << problem;
+    for (const BundleDefinition& def : content::BundleDefinitions()) {
+        engine::GameObject* copy = engine::Instantiate(content::BundleTemplateName(def));
+        ASSERT_NE(copy, nullptr) << def.name;
+        auto* bunch = copy->GetComponent<UI_ItemsBunch>();
+        ASSERT_NE(bunch, nullptr) << def.name;
+        EXPECT_EQ(bunch->ID(), def.id + 1000) << def.name;
+        ASSERT_EQ(bunch->Items.size(), def.bunches.size()) << def.name;
+        for (size_t i = 0; i < def.bunches.size(); ++i) {
+            EXPECT_EQ(bunch->Items[i].first, def.bunches[i].itemID) << def.name;
+            EXPECT_GE(bunch->Items[i].second, def.bunches[i].minItemCount) << def.name;
+        }
+    }
+}
+
+// The game loads its content before it starts; a broken catalogue stops it there, naming the
+// file and the entry (the executable then exits with status 1).
+TEST(ItemCatalogue, ABrokenShippedCatalogueStopsTheGameNamingTheEntry) {
+    testing_support::SceneFixture scene;
+    const std::filesystem::path source = content::ContentDataFolder();
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("raft-broken-content-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "data");
+    for (const auto& entry : std::filesystem::directory_iterator(source))
+        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), root / "data" / entry.path().filename());
+    json j = ShippedCatalogue();
+    j["items"][13]["resourcesID"] = {1, 2, 3, 4};
+    std::ofstream(root / "data" / "items.json") << j.dump(2);
+
+    ::setenv("RAFT_CONTENT_DIR", root.c_str(), 1);
+    std::string problem;
+    const bool started = content::RegisterAll(problem);
+    ::unsetenv("RAFT_CONTENT_DIR");
+    std::filesystem::remove_all(root);
+    EXPECT_FALSE(started);
+    EXPECT_NE(problem.find("items.json: item 13 (\"Rain Catcher\"): resourcesID and resourcesAmount differ in length"),
+              std::string::npos)
+        << problem;
 }

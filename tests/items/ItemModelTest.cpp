@@ -76,6 +76,17 @@ TEST(ConsumeEffect, EntriesNameAStatAndANumber) {
     }
 }
 
+TEST(ItemBunch, RecordsThatGiveNothingAreSkippedWithALogLine) {
+    testing_support::SceneFixture scene;
+    LogCapture log;
+    auto* bunch = scene.Create("Catch")->AddComponent<UI_ItemsBunch>();
+    bunch->AddBunch({ItemBunch(4, 2, 2), ItemBunch(5, 0, 0), ItemBunch(-1, 3, 3), ItemBunch(6, -2, -2)});
+    EXPECT_EQ(bunch->Items, (std::vector<std::pair<int, int>>{{4, 2}}));
+    EXPECT_TRUE(log.Contains("skipped a record of item 5 with a count of 0"));
+    EXPECT_TRUE(log.Contains("skipped a record of item -1"));
+    EXPECT_TRUE(log.Contains("skipped a record of item 6 with a count of -2"));
+}
+
 TEST(ItemActivate, UsingABlueprintShowsTheRecipeItUnlocks) {
     testing_support::SceneFixture scene;
     GameObject* root = scene.Create("Tidewell");

@@ -209,3 +209,26 @@ TEST(SlotSelection, AClickSelectsOrUsesAtOnceWithoutThePreviewWindow) {
     EXPECT_TRUE(f.equipment->IsEquiped());
     f.Slot(0)->UseItem();   // an empty slot: nothing
 }
+
+TEST(Hotbar, DigitKeysWithoutAButtonDoNothing) {
+    struct Case {
+        KeyCode key;
+        bool used;
+    };
+    const Case cases[] = {{KeyCode::Alpha1, true}, {KeyCode::Alpha5, true}, {KeyCode::Alpha6, false},
+                          {KeyCode::Alpha7, false}, {KeyCode::Alpha8, false}, {KeyCode::Alpha9, false}};
+    for (const Case& c : cases) {
+        InventoryFixture f(6, 5);
+        for (int b = 0; b < 5; ++b) {
+            f.Put(b, InventoryFixture::kWater, 1);
+            f.Slot(b)->ToHotBar(b);
+        }
+        f.Put(5, InventoryFixture::kWater, 1);   // a filled slot past the buttons' reach
+        InputFeed::KeyDown(c.key);
+        f.StepFrames(1);
+        InputFeed::KeyUp(c.key);
+        f.StepFrames(1);
+        // The test water gives 5 coins when drunk: the coins tell whether any slot was used.
+        EXPECT_FLOAT_EQ(f.Attribute("Coins"), c.used ? 5.0f : 0.0f) << static_cast<int>(c.key);
+    }
+}

@@ -123,19 +123,50 @@ TEST(Equipment, APressReachesTheToolOnlyWhileItsRequestIsOnTop) {
     EXPECT_EQ(scene.button->Top()->image, "prompt");
 }
 
-TEST(Equipment, AToolThatCannotBeUsedNowMakesTheButtonInactiveButKeyZStillUsesIt) {
+TEST(Equipment, AToolThatCannotBeUsedNowIsUsedByNoPressNorKey) {
+    enum class How { Click, KeyZ, KeyF };
+    struct Case {
+        How how;
+        bool able;
+        int interactions;
+    };
+    const Case cases[] = {
+        {How::Click, true, 1}, {How::KeyZ, true, 1}, {How::KeyF, true, 1},
+        {How::Click, false, 0}, {How::KeyZ, false, 0}, {How::KeyF, false, 0},
+    };
+    for (const Case& c : cases) {
+        EquipmentScene scene;
+        TestTool* rod = scene.Tool("rod");
+        scene.controller->Equip(rod, 1);
+        Post(rod, GameEvents::TOOL_ABLE_USE, c.able);
+        scene.StepFrames(1);
+        EXPECT_EQ(scene.button->button->interactable, c.able);
+        if (c.how == How::Click) {
+            scene.button->button->onClick.Invoke();
+        } else {
+            const KeyCode key = c.how == How::KeyZ ? KeyCode::Z : KeyCode::F;
+            InputFeed::KeyDown(key);
+            scene.StepFrames(1);
+            InputFeed::KeyUp(key);
+        }
+        EXPECT_EQ(rod->interactions, c.interactions) << static_cast<int>(c.how) << " able " << c.able;
+    }
+}
+
+TEST(Equipment, KeyFUsesTheToolEvenWhenAnotherRequestIsOnTopAndNothingWithoutATool) {
     EquipmentScene scene;
-    TestTool* rod = scene.Tool("rod");
-    scene.controller->Equip(rod, 1);
-    Post(rod, GameEvents::TOOL_ABLE_USE, false);
+    InputFeed::KeyDown(KeyCode::F);
+    scene.StepFrames(1);   // nothing held: nothing happens
+    InputFeed::KeyUp(KeyCode::F);
+    TestTool* spear = scene.Tool("spear");
+    scene.controller->Equip(spear, 2);
+    auto* prompt = scene.Create("Bunch prompt")->AddComponent<Prompt>();
+    prompt->Ask(EPriority::Ultimate);
+    InputFeed::KeyDown(KeyCode::F);
     scene.StepFrames(1);
-    EXPECT_FALSE(scene.button->button->interactable);
-    InputFeed::KeyDown(KeyCode::Z);
-    scene.StepFrames(1);
-    EXPECT_EQ(rod->interactions, 1);
-    Post(rod, GameEvents::TOOL_ABLE_USE, true);
-    scene.StepFrames(1);
-    EXPECT_TRUE(scene.button->button->interactable);
+    InputFeed::KeyUp(KeyCode::F);
+    EXPECT_EQ(spear->interactions, 1);
+    EXPECT_EQ(scene.button->Top()->image, "prompt");
 }
 
 TEST(Equipment, APriorityChangeOfTheToolResortsTheButton) {

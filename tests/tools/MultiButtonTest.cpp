@@ -117,7 +117,7 @@ TEST(MultiButton, APressWithNoRequestPostsNothing) {
     EXPECT_TRUE(a->clicks.empty());
 }
 
-TEST(MultiButton, TheButtonIsInteractableOnlyWhileTheTopRequestIsUsableButKeyZStillPresses) {
+TEST(MultiButton, ARequestThatIsNotUsableMakesTheButtonInactiveAndNoPressPostsIt) {
     ButtonScene scene;
     Requester* a = scene.Make("A");
     a->Ask("a", EPriority::Primary);
@@ -128,10 +128,17 @@ TEST(MultiButton, TheButtonIsInteractableOnlyWhileTheTopRequestIsUsableButKeyZSt
     scene.handle->RefreshRequest(a, a->request);
     scene.StepFrames(1);
     EXPECT_FALSE(scene.handle->button->interactable);
-
+    scene.handle->Handle();
     InputFeed::KeyDown(KeyCode::Z);
     scene.StepFrames(1);
-    EXPECT_EQ(a->clicks.size(), 1u);
+    InputFeed::KeyUp(KeyCode::Z);
+    EXPECT_TRUE(a->clicks.empty());
+
+    // An unusable request below a usable one does not block the press.
+    Requester* b = scene.Make("B");
+    b->Ask("b", EPriority::Ultimate);
+    scene.handle->Handle();
+    EXPECT_EQ(a->clicks, std::vector<std::string>{"b"});
 }
 
 TEST(MultiButton, ARequestWhoseSenderIsGoneIsDropped) {
