@@ -77,3 +77,44 @@ TEST(RunGame, WithoutADisplayThePlayModeSaysSoAndRunsHeadless) {
     EXPECT_NE(r.output.find("headless: 10 frames"), std::string::npos) << r.output;
     std::filesystem::remove_all(dir);
 }
+
+TEST(RunGame, ABrokenItemCatalogueStopsTheGameAndNamesTheEntry) {
+    namespace fs = std::filesystem;
+    fs::path source = fs::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "data";
+    fs::path dir = TempDir("badcatalogue");
+    fs::create_directories(dir / "content");
+    fs::copy(source, dir / "content" / "data", fs::copy_options::recursive);
+    // The spear must stay a piece of equipment: the tutorial equips it.
+    fs::path items = dir / "content" / "data" / "items.json";
+    std::string text;
+    {
+        FILE* f = std::fopen(items.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        std::array<char, 4096> buf{};
+        while (size_t n = std::fread(buf.data(), 1, buf.size(), f)) text.append(buf.data(), n);
+        std::fclose(f);
+    }
+    size_t spear = text.find("\"Spear\"");
+    ASSERT_NE(spear, std::string::npos);
+    size_t category = text.find("\"Equipment\"", spear);
+    ASSERT_NE(category, std::string::npos);
+    text.replace(category, 11, "\"Normal\"");
+    {
+        FILE* f = std::fopen(items.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    std::string cmd = "RAFT_CONTENT_DIR=" + (dir / "content").string() + " " + std::string(RAFT_EXECUTABLE) +
+                      " --headless --frames 1 --data-dir " + (dir / "save").string() + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) output.append(buf.data(), n);
+    int raw = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << output;
+    EXPECT_NE(output.find("items.json"), std::string::npos) << output;
+    EXPECT_NE(output.find("Spear"), std::string::npos) << output;
+    fs::remove_all(dir);
+}
