@@ -3,6 +3,7 @@
 #include "content/audio/GameSounds.h"
 #include "content/items/ItemContent.h"
 #include "content/player/AttributeAssets.h"
+#include "content/prefabs/FirstPersonCharacter.h"
 #include "content/scenes/Scenes.h"
 
 namespace content {
@@ -12,6 +13,7 @@ bool RegisterAll(std::string& problem) {
     if (!LoadAttributeAssets(problem)) return false;
     if (!LoadItemCatalogue(problem)) return false;
     RegisterSounds();
+    RegisterFirstPersonCharacter();
     RegisterScenes();
     return true;
 }
