@@ -1,5 +1,7 @@
 #include "content/hud/Hud.h"
 
+#include "content/ui/UiParts.h"
+
 #include <string>
 #include <string_view>
 
@@ -23,26 +25,6 @@ constexpr float kBarSize = 84.0f;      // diameter of a round bar
 constexpr float kBarGap = 14.0f;
 constexpr float kIconSize = 44.0f;     // icon inside a round bar
 
-GameObject* Place(const char* name, Transform* parent, Vector2 anchor, Vector2 pivot, Vector2 size, Vector2 position) {
-    GameObject* go = GameObject::Create(name, parent);
-    RectTransform* rect = go->AddComponent<RectTransform>();
-    rect->set_anchorMin(anchor);
-    rect->set_anchorMax(anchor);
-    rect->set_pivot(pivot);
-    rect->set_sizeDelta(size);
-    rect->set_anchoredPosition(position);
-    return go;
-}
-
-GameObject* Cover(const char* name, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    RectTransform* rect = go->AddComponent<RectTransform>();
-    rect->set_anchorMin({0, 0});
-    rect->set_anchorMax({1, 1});
-    rect->set_sizeDelta({0, 0});
-    return go;
-}
-
 // HUD images never catch the pointer: taps go through them to the game view and the controls.
 Image* AddImage(GameObject* go, const char* sprite, Vector4 color) {
     Image* image = go->AddComponent<Image>();
@@ -62,16 +44,16 @@ struct RoundBar {
 // A round bar: a dark disc, a faint track, the coloured ring that empties anticlockwise from the
 // top as the value drops, and the icon in the middle.
 void BuildRoundBar(Transform* parent, const RoundBar& kind, float x) {
-    GameObject* bar = Place(kind.object, parent, {0, 0}, {0, 0}, {kBarSize, kBarSize}, {x, kMargin});
+    GameObject* bar = UiObject(kind.object, parent, {0, 0}, {0, 0}, {kBarSize, kBarSize}, {x, kMargin});
     AddImage(bar, kHudDiscSprite, {0.04f, 0.07f, 0.09f, 0.5f});
-    AddImage(Cover("Track", bar->transform()), kHudRingSprite, {1, 1, 1, 0.2f});
-    Image* fill = AddImage(Cover("Fill", bar->transform()), kHudRingSprite, kind.color);
+    AddImage(FillParent("Track", bar->transform()), kHudRingSprite, {1, 1, 1, 0.2f});
+    Image* fill = AddImage(FillParent("Fill", bar->transform()), kHudRingSprite, kind.color);
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Radial360;
     fill->fillOrigin = 2;
     fill->fillClockwise = true;
     fill->set_fillAmount(1.0f);
-    AddImage(Place("Icon", bar->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {kIconSize, kIconSize}, {0, 0}), kind.icon,
+    AddImage(UiObject("Icon", bar->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {kIconSize, kIconSize}, {0, 0}), kind.icon,
              {1, 1, 1, 1});
 
     auto* circle = bar->AddComponent<CircleBar>();
@@ -83,10 +65,10 @@ void BuildRoundBar(Transform* parent, const RoundBar& kind, float x) {
 
 void BuildCoins(Transform* parent) {
     const Vector2 size{180, 52};
-    GameObject* coins = Place(kHudCoins, parent, {1, 1}, {1, 1}, size, {-kMargin, -kMargin});
+    GameObject* coins = UiObject(kHudCoins, parent, {1, 1}, {1, 1}, size, {-kMargin, -kMargin});
     AddImage(coins, nullptr, {0.04f, 0.07f, 0.09f, 0.45f});
-    AddImage(Place("Icon", coins->transform(), {0, 0.5f}, {0, 0.5f}, {40, 40}, {8, 0}), kHudCoinSprite, {1, 1, 1, 1});
-    GameObject* value = Place("Value", coins->transform(), {0, 0.5f}, {0, 0.5f}, {size.x - 60, size.y}, {56, 0});
+    AddImage(UiObject("Icon", coins->transform(), {0, 0.5f}, {0, 0.5f}, {40, 40}, {8, 0}), kHudCoinSprite, {1, 1, 1, 1});
+    GameObject* value = UiObject("Value", coins->transform(), {0, 0.5f}, {0, 0.5f}, {size.x - 60, size.y}, {56, 0});
     Text* text = value->AddComponent<Text>();
     text->text = "0";
     text->fontSize = 28;
@@ -106,7 +88,7 @@ GameObject* BuildHud(Transform* canvas, AttributeController* watched) {
     if (!canvas)
         return nullptr;
     RegisterHudSprites();
-    GameObject* root = Cover(kHudObject, canvas);
+    GameObject* root = FillParent(kHudObject, canvas);
 
     const RoundBar bars[] = {
         {kHudHealthBar, AttributeNames::Health, kHudHeartSprite, {0.9f, 0.24f, 0.24f, 1}},

@@ -1,5 +1,7 @@
 #include "content/items/InventoryUi.h"
 
+#include "content/ui/UiParts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -116,27 +118,8 @@ void RegisterOnce(const std::string& name, int size, const std::function<std::ve
 
 // --- Building blocks of the panels ---
 
-GameObject* UiObject(const char* name, Transform* parent, Vector2 anchor, Vector2 pivot, Vector2 size, Vector2 position) {
-    GameObject* go = GameObject::Create(name, parent);
-    RectTransform* rect = go->AddComponent<RectTransform>();
-    rect->set_anchorMin(anchor);
-    rect->set_anchorMax(anchor);
-    rect->set_pivot(pivot);
-    rect->set_sizeDelta(size);
-    rect->set_anchoredPosition(position);
-    return go;
-}
+GameObject* Fill(const char* name, Transform* parent, float inset = 0) { return FillParent(name, parent, inset); }
 
-// A rectangle covering its parent, `inset` units in from every edge.
-GameObject* Fill(const char* name, Transform* parent, float inset = 0) {
-    GameObject* go = GameObject::Create(name, parent);
-    RectTransform* rect = go->AddComponent<RectTransform>();
-    rect->set_anchorMin({0, 0});
-    rect->set_anchorMax({1, 1});
-    rect->set_offsetMin({inset, inset});
-    rect->set_offsetMax({-inset, -inset});
-    return go;
-}
 
 Image* AddImage(GameObject* go, const std::string& sprite, const Vector4& color, bool raycast = false) {
     Image* image = go->AddComponent<Image>();

@@ -1,5 +1,7 @@
 #include "content/scenes/OceanVisuals.h"
 
+#include "content/ui/UiParts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -143,17 +145,6 @@ std::vector<uint8_t> RoundSprite(int size, float innerFraction) {
 void RegisterHudSprites() {
     if (!Sprites::Has("ui/disc")) Sprites::Register("ui/disc", 128, 128, RoundSprite(128, 0));
     if (!Sprites::Has("ui/ring")) Sprites::Register("ui/ring", 128, 128, RoundSprite(128, 0.74f));
-}
-
-GameObject* UiObject(const char* name, Transform* parent, Vector2 anchor, Vector2 pivot, Vector2 size, Vector2 position) {
-    GameObject* go = GameObject::Create(name, parent);
-    RectTransform* rect = go->AddComponent<RectTransform>();
-    rect->set_anchorMin(anchor);
-    rect->set_anchorMax(anchor);
-    rect->set_pivot(pivot);
-    rect->set_sizeDelta(size);
-    rect->set_anchoredPosition(position);
-    return go;
 }
 
 Image* AddImage(GameObject* go, const char* sprite, const Vector4& color) {
