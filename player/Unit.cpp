@@ -1,5 +1,7 @@
 #include "player/Unit.h"
 
+#include "tools/EquipmentController.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
@@ -234,4 +236,18 @@ void Unit::multiButtonClick(engine::Component*, const std::any& param) {
         passTaskCheck(0);
     if (engine::Object* hook = request->additions.get())
         engine::Destroy(hook);
+}
+
+int Unit::Equip(IEquipmentItem* equipment, int slotID) {
+    auto* equipment_ = equipmentController.get();
+    return equipment_ ? equipment_->Equip(equipment, slotID) : -1;
+}
+
+int Unit::Unequip() {
+    auto* equipment = equipmentController.get();
+    return equipment ? equipment->Unequip() : -1;
+}
+
+void Unit::ForceUnequip() {
+    if (auto* equipment = equipmentController.get()) equipment->ForceUnequip();
 }

@@ -21,6 +21,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "player/AttributeController.h"
+#include "tools/EquipmentController.h"
 #include "tools/UpdateImageRequest.h"
 
 class Unit : public engine::Component {
@@ -31,6 +32,7 @@ public:
     engine::Ref<engine::Component> firstPersonController;    // the movement and look controls, off at death
     engine::Ref<engine::CharacterController> characterController;
     engine::Ref<engine::Rigidbody> body;                      // made non-kinematic at death
+    engine::Ref<EquipmentController> equipmentController;     // the player's equipment
 
     float _foodLosePerSec = 0.2f;       // food satiety lost every second
     float _waterLosePerSec = 0.3f;      // water satiety lost every second
@@ -77,6 +79,12 @@ public:
     // "MULTIBUTTON_CLICK": when this Unit's own pick-up prompt was on top of the action button,
     // passes tutorial task 0 and destroys the loose hook handed back with the request.
     void multiButtonClick(engine::Component* sender, const std::any& param);
+
+    // Forwarded unchanged to the equipment controller; -1 and nothing when there is none. The F
+    // key is the equipment controller's own, so that a press is used once.
+    int Equip(IEquipmentItem* equipment, int slotID);
+    int Unequip();
+    void ForceUnequip();
     // Listener on every attribute of the player.
     void OnAttributeChange(const std::string& attributeName, float currentValue);
 

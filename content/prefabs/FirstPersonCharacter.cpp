@@ -157,7 +157,7 @@ GameObject* BuildFirstPersonCharacter() {
     GameObject* hand = GameObject::Create("Hand", cameraObject->transform());
     hand->transform()->set_localPosition({0.3f, -0.3f, 0.55f});
     hand->AddComponent<AudioSource>()->playOnAwake = false;
-    hand->AddComponent<EquipmentController>();
+    auto* equipment = hand->AddComponent<EquipmentController>();
 
     auto* controls = root->AddComponent<FirstPersonController>();
     controls->playerBody = bodyObject;
@@ -180,6 +180,7 @@ GameObject* BuildFirstPersonCharacter() {
         unit->firstPersonController = controls;
         unit->characterController = controller;
         unit->body = body;
+        unit->equipmentController = equipment;
     }
     return root;
 }

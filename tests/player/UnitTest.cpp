@@ -19,6 +19,8 @@
 #include "player/RespawnPanel.h"
 #include "player/Unit.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/tools/TestTool.h"
+#include "tools/EquipmentController.h"
 
 using namespace engine;
 using testing_support::SceneFixture;
@@ -374,4 +376,22 @@ TEST_F(PlayerFixture, APressOnItsOwnPromptTakesTheHook) {
     EXPECT_EQ(passed, (std::vector<int>{0}));
     scene.StepFrames(1);
     EXPECT_FALSE(hookRef);
+}
+
+TEST_F(PlayerFixture, EquipmentCallsAreForwardedToTheEquipmentController) {
+    MakePlayer();
+    EXPECT_EQ(unit->Equip(nullptr, 0), -1);      // no controller yet: nothing happens
+    EXPECT_EQ(unit->Unequip(), -1);
+    unit->ForceUnequip();
+
+    GameObject* hand = scene.Create("Hand", player->transform());
+    auto* equipment = hand->AddComponent<EquipmentController>();
+    unit->equipmentController = equipment;
+    auto* tool = scene.Create("Tool")->AddComponent<TestTool>();
+    scene.StepFrames(1);
+    unit->Equip(tool, 3);
+    EXPECT_TRUE(tool->isEquiped());
+    EXPECT_EQ(equipment->slotId, 3);
+    unit->ForceUnequip();
+    EXPECT_FALSE(tool->isEquiped());
 }
