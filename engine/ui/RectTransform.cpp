@@ -20,6 +20,12 @@ bool Refused(const RectTransform* rect, Vector2 v, const char* what) {
 
 RectTransform::RectTransform() : UiBehaviour(UiRole::Rect) {}
 
+RectTransform* RectTransform::ParentOf(const RectTransform* rect) {
+    if (!rect || !rect->gameObject()) return nullptr;
+    GameObject* parent = rect->gameObject()->ParentObject();
+    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
 RectTransform* RectTransform::Of(GameObject* go) {
     if (!go) return nullptr;
     if (auto* rect = go->GetComponent<RectTransform>()) return rect;

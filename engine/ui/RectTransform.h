@@ -33,6 +33,8 @@ public:
 
     // The RectTransform of `go`, added at once when it has none; nullptr for nullptr.
     static RectTransform* Of(GameObject* go);
+    // The RectTransform of `rect`'s parent object, or nullptr (none given, a root, a plain parent).
+    static RectTransform* ParentOf(const RectTransform* rect);
 
     Vector2 anchorMin() const { return anchorMin_; }
     void set_anchorMin(Vector2 value);

@@ -7,15 +7,6 @@
 
 namespace engine {
 
-namespace {
-RectTransform* ParentRect(const RectTransform* rect) {
-    if (!rect || !rect->gameObject()) return nullptr;
-    GameObject* parent = rect->gameObject()->ParentObject();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
-}
-Vector2 Center(const UiRect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
-}  // namespace
-
 int Scrollbar::axis() const {
     return direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft ? 0 : 1;
 }
@@ -89,7 +80,7 @@ void Scrollbar::OnBeginDrag(PointerEventData& eventData) {
     grabOffset_ = Vector2(0.0f);
     RectTransform* handle = handleRect.get();
     if (handle && RectTransformUtility::RectangleContainsScreenPoint(handle, eventData.pressPosition))
-        grabOffset_ = eventData.pressPosition - Center(handle->GetWorldRect());
+        grabOffset_ = eventData.pressPosition - handle->GetWorldRect().center();
 }
 
 void Scrollbar::OnDrag(PointerEventData& eventData) {
@@ -100,7 +91,7 @@ void Scrollbar::OnDrag(PointerEventData& eventData) {
 void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
 
 void Scrollbar::UpdateDrag(const PointerEventData& eventData) {
-    RectTransform* container = ParentRect(handleRect.get());
+    RectTransform* container = RectTransform::ParentOf(handleRect.get());
     if (!container) return;
     const UiRect r = container->GetWorldRect();
     const int a = axis();

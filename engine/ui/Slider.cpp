@@ -9,15 +9,6 @@
 
 namespace engine {
 
-namespace {
-RectTransform* ParentRect(const RectTransform* rect) {
-    if (!rect || !rect->gameObject()) return nullptr;
-    GameObject* parent = rect->gameObject()->ParentObject();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
-}
-Vector2 Center(const UiRect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
-}  // namespace
-
 int Slider::axis() const {
     return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
 }
@@ -98,7 +89,7 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
     RectTransform* handle = handleRect.get();
     if (handle && RectTransformUtility::RectangleContainsScreenPoint(handle, eventData.position)) {
         // Grabbing the handle keeps the grip, so the value does not jump to the pointer.
-        grabOffset_ = eventData.position - Center(handle->GetWorldRect());
+        grabOffset_ = eventData.position - handle->GetWorldRect().center();
         return;
     }
     UpdateDrag(eventData);
@@ -112,8 +103,8 @@ void Slider::OnDrag(PointerEventData& eventData) {
 void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
 
 void Slider::UpdateDrag(const PointerEventData& eventData) {
-    RectTransform* area = ParentRect(handleRect.get());
-    if (!area) area = ParentRect(fillRect.get());
+    RectTransform* area = RectTransform::ParentOf(handleRect.get());
+    if (!area) area = RectTransform::ParentOf(fillRect.get());
     if (!area) area = gameObject()->GetComponent<RectTransform>();
     if (!area) return;
     const UiRect r = area->GetWorldRect();

@@ -12,6 +12,7 @@ namespace engine {
 struct UiRect {
     float x = 0, y = 0, width = 0, height = 0;
     bool Contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+    glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 };
 
 enum class UiFillMethod { None, Horizontal, Vertical, Radial360 };
