@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "engine/io/DataFolder.h"
@@ -42,7 +43,11 @@ bool Save(const T& record, std::string_view fileName) {
     std::string text = SaveJson::ToJson(record, &problems);
     LogProblems(fileName, problems);
     std::string error;
-    if (!engine::WriteFileAtomic(FileManager::PathOf(fileName), text, engine::WriteBackup::KeepPrevious, &error)) {
+    const fs::path path = FileManager::PathOf(fileName);
+    // A save killed mid-write leaves its temporary file behind; the next process tidies up once.
+    static std::set<fs::path> tidied;
+    if (tidied.insert(path).second) engine::RemoveStaleTemporaries(path);
+    if (!engine::WriteFileAtomic(path, text, engine::WriteBackup::KeepPrevious, &error)) {
         Log::Error("Could not save '" + std::string(fileName) + "' (" + error + "); the previous file is kept");
         return false;
     }

@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -303,6 +305,29 @@ fs::path MoveAside(const fs::path& path, std::string_view suffix, std::string* e
     }
     SetError(error, "cannot find a free name to move aside", path, EEXIST);
     return {};
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string prefix = path.filename().string() + ".tmp.";
+    int removed = 0;
+    for (fs::directory_iterator it(path.parent_path().empty() ? fs::path(".") : path.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        // "<pid>.<n>" after the prefix; anything else is not ours and stays.
+        const std::string rest = name.substr(prefix.size());
+        size_t dot = rest.find('.');
+        if (dot == 0 || dot == std::string::npos) continue;
+        if (rest.find_first_not_of("0123456789", 0) != dot || rest.find_first_not_of("0123456789", dot + 1) != std::string::npos)
+            continue;
+        long pid = std::strtol(rest.substr(0, dot).c_str(), nullptr, 10);
+        if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;   // its writer may still run
+        if (fs::remove(it->path(), ec)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace engine

@@ -39,6 +39,10 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
 // adding "-1", "-2", ... when that name is taken; never replaces or deletes anything. Returns the
 // new path, or an empty path with *error filled when the file is missing, the suffix is empty or
 // holds a '/', or the rename fails.
+// Removes the temporary files "<name>.tmp.<pid>.<n>" that a writer killed mid-write left beside
+// `path`, when that process no longer runs. Returns how many were removed; errors are ignored.
+int RemoveStaleTemporaries(const std::filesystem::path& path);
+
 std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view suffix,
                                 std::string* error = nullptr);
 

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "persistence/FileManager.h"
 #include "persistence/SaveJson.h"
@@ -164,4 +167,27 @@ TEST(FileManager, TheComponentLogsWhereThePlayerRecordLives) {
     scene.StepFrames(1);
     EXPECT_TRUE(log.Contains((folder / "PlayerStats.json").string()));
     EXPECT_EQ(FileManager::GetFolderPath(), folder.path().string() + "/");
+}
+
+TEST(FileManagerTidy, TemporariesOfDeadWritersGoAndLiveOnesStay) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("raft-tidy-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);   // a pid that surely runs no more
+    fs::path target = dir / "PlayerStats.json";
+    auto touch = [](const fs::path& p) { std::FILE* f = std::fopen(p.c_str(), "w"); if (f) std::fclose(f); };
+    fs::path dead = dir / ("PlayerStats.json.tmp." + std::to_string(child) + ".3");
+    fs::path mine = dir / ("PlayerStats.json.tmp." + std::to_string(::getpid()) + ".0");
+    fs::path other = dir / "PlayerStats.json.tmp.notapid";
+    touch(dead);
+    touch(mine);
+    touch(other);
+    EXPECT_EQ(engine::RemoveStaleTemporaries(target), 1);
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(mine));
+    EXPECT_TRUE(fs::exists(other));
+    fs::remove_all(dir);
 }
