@@ -226,9 +226,17 @@ int UI_Inventory::FindRoom(int id, const Ref<UI_Item>& wanted, int maxStack) con
     // least one unit, so a count at the unit's maxStack is either this id's full stack or
     // another item. The rest are compared by handle (slots hold catalogue templates, so a slot
     // of this id holds this very handle), and only slots of other ids are looked at further.
-    const int n = SlotCount();
+    const int n = std::min({SlotCount(), static_cast<int>(allSlotsStack.size()), static_cast<int>(allSlots.size())});
     const int* counts = allSlotsStack.data();
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    // Skip whole blocks of full stacks first: the test has no early exit, so it runs eight slots
+    // at a time, and a nearly full inventory is scanned in a few steps.
+    for (; i + 8 <= n; i += 8) {
+        int room = 0;
+        for (int k = 0; k < 8; ++k) room |= counts[i + k] < maxStack;
+        if (room) break;
+    }
+    for (; i < n; ++i) {
         const int count = counts[i];
         if (count >= maxStack) continue;
         const Ref<UI_Item>& held = allSlots[static_cast<size_t>(i)];
