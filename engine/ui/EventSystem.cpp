@@ -319,34 +319,34 @@ void EventSystem::Update() {
 
 // ---- scripted pointer -------------------------------------------------------------------------
 
-void EventSystem::SimulatePointerDown(Vector2 screenPosition, PointerEventData::InputButton button) {
-    const Vector2 pos = UiScreen::ToInput(screenPosition);
+EventSystem::Pointer& EventSystem::MoveScripted(Vector2 pos, Ref<GameObject>& over) {
     Pointer& p = PointerFor(Source::Scripted, -1);
-    Ref<GameObject> over(Raycast(pos));
+    over = Raycast(pos);
     Prepare(p, pos, over.get());
     ProcessMove(p.buttons[0], over.get());
     for (auto& d : p.buttons) ProcessDrag(d);
+    return p;
+}
+
+void EventSystem::SimulatePointerDown(Vector2 screenPosition, PointerEventData::InputButton button) {
+    const Vector2 pos = UiScreen::ToInput(screenPosition);
+    Ref<GameObject> over;
+    Pointer& p = MoveScripted(pos, over);
     ProcessPress(p.buttons[static_cast<int>(button)], over.get());
     if (button == PointerEventData::InputButton::Left) UiService::Get().GuiPress(screenPosition);
 }
 
 void EventSystem::SimulatePointerMove(Vector2 screenPosition) {
     const Vector2 pos = UiScreen::ToInput(screenPosition);
-    Pointer& p = PointerFor(Source::Scripted, -1);
-    Ref<GameObject> over(Raycast(pos));
-    Prepare(p, pos, over.get());
-    ProcessMove(p.buttons[0], over.get());
-    for (auto& d : p.buttons) ProcessDrag(d);
+    Ref<GameObject> over;
+    MoveScripted(pos, over);
     UiService::Get().GuiMove(screenPosition);
 }
 
 void EventSystem::SimulatePointerUp(Vector2 screenPosition, PointerEventData::InputButton button) {
     const Vector2 pos = UiScreen::ToInput(screenPosition);
-    Pointer& p = PointerFor(Source::Scripted, -1);
-    Ref<GameObject> over(Raycast(pos));
-    Prepare(p, pos, over.get());
-    ProcessMove(p.buttons[0], over.get());
-    for (auto& d : p.buttons) ProcessDrag(d);
+    Ref<GameObject> over;
+    Pointer& p = MoveScripted(pos, over);
     // Drag handlers may have moved things (a dragged icon): the release looks again.
     ProcessRelease(p.buttons[static_cast<int>(button)], Raycast(pos));
     if (button == PointerEventData::InputButton::Left) UiService::Get().GuiRelease(screenPosition);

@@ -85,6 +85,9 @@ private:
     };
 
     Pointer& PointerFor(Source source, int id);
+    // Moves the scripted pointer to `inputPosition`: enter/exit and drag events, as a real move.
+    // `over` receives what was under the pointer before those events ran.
+    Pointer& MoveScripted(Vector2 inputPosition, Ref<GameObject>& over);
     GameObject* Raycast(Vector2 inputPosition) const;
     // Moves every button's data of the pointer to a new position and hit.
     void Prepare(Pointer& p, Vector2 inputPosition, GameObject* over);
