@@ -109,6 +109,52 @@ Samples EquipSound() {
     return s;
 }
 
+// A blow taken: a dull knock with a short, falling groan behind it.
+Samples HurtSound() {
+    Samples knock = Sweep(Waveform::Sine, 160.0f, 60.0f, 0.18f, 1.0f);
+    ApplyDecay(knock, 0.06f);
+    Samples groan = Sweep(Waveform::Saw, 220.0f, 140.0f, 0.32f, 0.5f);
+    LowPass(groan, 900.0f);
+    LowPass(groan, 900.0f);
+    ApplyEnvelope(groan, Envelope{0.02f, 0.08f, 0.6f, 0.15f});
+    Samples s = Mix(knock, groan, 0.8f);
+    MixAt(s, Noise(NoiseColor::Brown, 0.08f, 0.4f, 73), 0.0f);
+    FadeOut(s, 0.03f);
+    Normalize(s, 0.8f);
+    return s;
+}
+
+// One heartbeat, "lub-dub". It is shorter than a second: the survival loop starts it again at
+// each health notice while health is low, so the player hears a steady pulse.
+Samples HeartbeatSound() {
+    Samples s;
+    const float at[] = {0.0f, 0.22f};
+    const float gain[] = {1.0f, 0.7f};
+    for (int k = 0; k < 2; ++k) {
+        Samples beat = Sweep(Waveform::Sine, 90.0f, 45.0f, 0.16f, 1.0f);
+        ApplyEnvelope(beat, Envelope{0.01f, 0.05f, 0.5f, 0.08f});
+        MixAt(s, beat, at[k], gain[k]);
+    }
+    LowPass(s, 400.0f);
+    MixAt(s, Silence(0.2f), 0.45f);
+    Normalize(s, 0.8f);
+    return s;
+}
+
+// An empty stomach: a low, wobbling rumble that rises and falls over about a second.
+Samples HungrySound() {
+    Samples rumble = Noise(NoiseColor::Brown, 1.1f, 1.0f, 75);
+    LowPass(rumble, 500.0f);
+    ApplySwell(rumble, 0.18f, 0.7f);
+    Samples growl = Sweep(Waveform::Saw, 70.0f, 110.0f, 1.1f, 0.4f);
+    LowPass(growl, 300.0f);
+    ApplySwell(growl, 0.27f, 0.6f);
+    Samples s = Mix(rumble, growl);
+    ApplyEnvelope(s, Envelope{0.15f, 0.2f, 0.8f, 0.4f});
+    Normalize(s, 0.7f);
+    return s;
+}
+
 // A looped tune of a few bars over a bass line; the end leads back into the start.
 Samples Soundtrack(const std::vector<Note>& lead, const std::vector<Note>& bass, float beat, Waveform leadWave) {
     Samples s = Melody(lead, beat, leadWave, Envelope{0.03f, 0.2f, 0.55f, 0.3f}, 0.45f);
@@ -166,6 +212,9 @@ void RegisterSounds() {
     Add(SoundNames::Eat, EatSound());
     Add(SoundNames::Drink, DrinkSound());
     Add(SoundNames::Equip, EquipSound());
+    Add(SoundNames::Hurt, HurtSound());
+    Add(SoundNames::LowHp, HeartbeatSound());
+    Add(SoundNames::Hungry, HungrySound());
 
     Add(SoundNames::MenuTheme, Synth::MenuTheme());
     Add(SoundNames::SoundTrack1, SoundtrackOne());

@@ -18,6 +18,10 @@ inline constexpr std::string_view DefaultGrab = "defaultGrab";
 inline constexpr std::string_view Eat = "eat";                 // for items that are eaten
 inline constexpr std::string_view Drink = "drink";             // for items that are drunk
 inline constexpr std::string_view Equip = "equip";             // for tools taken in hand
+// The player's own feedback, played by the survival loop on the player's sources.
+inline constexpr std::string_view Hurt = "hurt";               // health just went down
+inline constexpr std::string_view LowHp = "lowHp";             // a heartbeat while health is low
+inline constexpr std::string_view Hungry = "hungry";           // a stomach growl while food is low
 // Music.
 inline constexpr std::string_view MenuTheme = "MenuTheme";
 inline constexpr std::string_view SoundTrack1 = "SoundTrack1";
@@ -32,9 +36,9 @@ inline constexpr std::string_view RockyNight = "RockyNight";
 inline constexpr std::string_view BigDay = "BigDay";
 inline constexpr std::string_view BigNight = "BigNight";
 
-inline constexpr std::array<std::string_view, 20> All = {
-    Bag, Craft, HoockThrow, Drop, DefaultCraft, DefaultGrab, Eat, Drink, Equip, MenuTheme, SoundTrack1,
-    SoundTrack2, DesertDay, DesertNight, SmallDay, SmallNight, RockyDay, RockyNight, BigDay, BigNight};
+inline constexpr std::array<std::string_view, 23> All = {
+    Bag, Craft, HoockThrow, Drop, DefaultCraft, DefaultGrab, Eat, Drink, Equip, Hurt, LowHp, Hungry,
+    MenuTheme, SoundTrack1, SoundTrack2, DesertDay, DesertNight, SmallDay, SmallNight, RockyDay, RockyNight, BigDay, BigNight};
 }  // namespace SoundNames
 
 // Seconds of every ambience loop; the loops are seamless at this length.

@@ -111,4 +111,12 @@ GameObject* BuildHud(Transform* canvas, AttributeController* watched) {
     return root;
 }
 
+Image* BuildHurtFlash(Transform* canvas) {
+    if (!canvas)
+        return nullptr;
+    // A deep red rather than a pure one: at the flash's peak alpha of one half the view stays
+    // readable while the colour still says "damage".
+    return AddImage(FillParent(kHurtFlash, canvas), nullptr, {0.8f, 0.02f, 0.02f, 0.0f});
+}
+
 }  // namespace content

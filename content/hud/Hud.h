@@ -1,8 +1,9 @@
 #pragma once
 // The player's heads-up display: round bars for health, food and water at the bottom-left, each
-// with its icon inside, and the coin count with a coin at the top-right.
+// with its icon inside, the coin count with a coin at the top-right, and the red flash of damage.
 namespace engine {
 class GameObject;
+class Image;
 class Transform;
 }  // namespace engine
 class AttributeController;
@@ -15,6 +16,7 @@ inline constexpr const char* kHudHealthBar = "HealthBar";
 inline constexpr const char* kHudFoodBar = "FoodBar";
 inline constexpr const char* kHudWaterBar = "WaterBar";
 inline constexpr const char* kHudCoins = "Coins";
+inline constexpr const char* kHurtFlash = "HurtFlash";
 
 // Builds the HUD under `canvas` (an object on a Canvas, laid out for 1280 x 720 and scaled to the
 // screen by the canvas), registers its sprites and returns its root, which covers the canvas and
@@ -22,5 +24,11 @@ inline constexpr const char* kHudCoins = "Coins";
 // controller's start onwards; with `watched` null they stay as built and the controller says so in
 // the log. Returns nullptr, changing nothing, when `canvas` is null.
 engine::GameObject* BuildHud(engine::Transform* canvas, AttributeController* watched);
+
+// Builds the damage flash as the last child of `canvas`, so that it lies over everything else the
+// canvas shows: a red image covering the whole screen, fully transparent until the survival
+// loop raises its alpha, and letting every tap through. Returns its image, or nullptr when
+// `canvas` is null.
+engine::Image* BuildHurtFlash(engine::Transform* canvas);
 
 }  // namespace content

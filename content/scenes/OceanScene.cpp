@@ -1,5 +1,6 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/audio/AudioObjects.h"
 #include "content/hud/Hud.h"
 #include "content/items/InventoryUi.h"
 #include "content/scenes/OceanVisuals.h"
@@ -7,14 +8,15 @@
 #include "engine/Engine.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
 #include "player/AttributeController.h"
+#include "player/Unit.h"
 
 using namespace engine;
 
 namespace content {
 
 // The ocean scene with the raft: the services, the bus, the sea and sky, the raft with the player
-// standing on it, the ladder, the sea floor and a sandbank, and the HUD with the inventory's
-// hotbar and the action button.
+// standing on it, the ladder, the sea floor and a sandbank, the HUD with the inventory's hotbar,
+// the action button and the damage flash, and the day and night ambience.
 void BuildOceanScene() {
     BuildServices();
     EventManagerGameObjectExtension::Bus();
@@ -29,6 +31,10 @@ void BuildOceanScene() {
     BuildHud(canvas, player->GetComponent<AttributeController>());
     BuildInventoryUi(canvas, player);
     BuildActionButton(canvas);
+    // Built last so that the flash covers the whole interface, not only the game view.
+    if (Unit* unit = player->GetComponent<Unit>())
+        unit->hurtNotifier = BuildHurtFlash(canvas);
+    BuildAmbience();
     // The player looks around with the mouse from the start; Escape hands the cursor back.
     Cursor::set_lockState(CursorLockMode::Locked);
 }

@@ -1,0 +1,195 @@
+// The real ocean scene, built as the game builds it, checked for what it hands the player: the
+// survival loop's sounds and damage flash, the ambience, the audio service with its pool, and
+// sounds that are registered under their names and can be heard. A piece of content that is
+// left unwired fails here rather than going unnoticed in play.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "content/audio/GameSounds.h"
+#include "content/hud/Hud.h"
+#include "engine/Engine.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/audio/AmbienceLoader.h"
+#include "framework/audio/AudioService.h"
+#include "framework/audio/AudioSourcePool.h"
+#include "player/AttributeController.h"
+#include "player/AttributeNames.h"
+#include "player/Unit.h"
+#include "tests/support/SceneFixture.h"
+
+using namespace engine;
+namespace SoundNames = content::SoundNames;
+
+namespace {
+
+float PeakOf(const AudioClip& clip) {
+    float peak = 0.0f;
+    for (float s : clip.data()) peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+struct OceanScene : ::testing::Test {
+    testing_support::SceneFixture scene;
+    Unit* unit = nullptr;
+
+    void SetUp() override {
+        AmbienceLoader::ResetSources();
+        std::string problem;
+        ASSERT_TRUE(content::RegisterAll(problem)) << problem;
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Ocean"));
+        // Two frames: every object has had its first frame and the drain its first run.
+        scene.StepFrames(2);
+        unit = FindObjectOfType<Unit>();
+        ASSERT_NE(unit, nullptr);
+    }
+
+    AttributeController& Attributes() { return *unit->attributeController.get(); }
+    Image* Flash() { return unit->hurtNotifier.get(); }
+};
+
+// A source the scene must give, and the registered clip it must carry (empty when the source
+// gets its clip only as it plays).
+struct SceneSound {
+    const char* what;
+    std::function<AudioSource*(Unit&)> source;
+    std::string_view clip;
+};
+
+AudioSource* AmbienceDay(Unit&) {
+    AmbienceLoader* loader = FindObjectOfType<AmbienceLoader>();
+    return loader ? loader->Day.get() : nullptr;
+}
+AudioSource* AmbienceNight(Unit&) {
+    AmbienceLoader* loader = FindObjectOfType<AmbienceLoader>();
+    return loader ? loader->Night.get() : nullptr;
+}
+AudioSource* Music(Unit&) {
+    AudioService* service = AudioService::GetInstance();
+    return service ? service->_musicSource.get() : nullptr;
+}
+
+const SceneSound kSceneSounds[] = {
+    {"the hurt sound", [](Unit& u) { return u.hurt.get(); }, SoundNames::Hurt},
+    {"the low-health heartbeat", [](Unit& u) { return u.lowHp.get(); }, SoundNames::LowHp},
+    {"the hunger growl", [](Unit& u) { return u.hungry.get(); }, SoundNames::Hungry},
+    // With no travel manager in the scene the ambience takes the desert loops.
+    {"the day ambience", AmbienceDay, SoundNames::DesertDay},
+    {"the night ambience", AmbienceNight, SoundNames::DesertNight},
+    {"the music source", Music, {}},
+    // ---- Inventory sounds go here once the inventory wires them (its pickup and inventory-full
+    // clips on the inventory's source, and InventoryButtonAudio's source), for example:
+    // {"the inventory's source", InventorySource, {}},
+};
+
+// Clips the game asks the registry for by name (the audio service's named sounds and the
+// survival loop's), each of which must be there and audible.
+const std::string_view kNamedClips[] = {
+    SoundNames::Bag,  SoundNames::Craft, SoundNames::HoockThrow, SoundNames::Hurt,
+    SoundNames::LowHp, SoundNames::Hungry, SoundNames::Eat,      SoundNames::Drink,
+    SoundNames::Equip,
+    // ---- Inventory clip names go here once the inventory registers them (pickup, inventory full).
+};
+
+}  // namespace
+
+TEST_F(OceanScene, GivesEverySourceItsRegisteredAudibleClip) {
+    for (const SceneSound& sound : kSceneSounds) {
+        SCOPED_TRACE(sound.what);
+        AudioSource* source = sound.source(*unit);
+        ASSERT_NE(source, nullptr) << "not in the scene";
+        EXPECT_TRUE(source->gameObject()->activeInHierarchy());
+        if (sound.clip.empty()) continue;
+        ASSERT_NE(source->clip, nullptr) << "no clip";
+        EXPECT_EQ(source->clip, AudioClips::Get(sound.clip)) << "not the clip registered as " << sound.clip;
+        EXPECT_GT(PeakOf(*source->clip), 0.1f) << "silent";
+    }
+}
+
+TEST_F(OceanScene, RegistersEveryClipTheGameNamesAsAnAudibleSound) {
+    for (std::string_view name : kNamedClips) {
+        SCOPED_TRACE(std::string(name));
+        ASSERT_TRUE(AudioClips::Has(name));
+        EXPECT_GT(PeakOf(*AudioClips::Get(name)), 0.1f);
+    }
+}
+
+TEST_F(OceanScene, RunsTheAudioServiceWithItsPoolAndPlaysTheAmbienceOfTheStartingHour) {
+    ASSERT_NE(AudioService::GetInstance(), nullptr);
+    ASSERT_NE(AudioSourcePool::GetInstance(), nullptr);
+    EXPECT_EQ(AudioSourcePool::GetInstance()->freeCount(), AudioSourcePool::GetInstance()->_sourcePoolSize);
+
+    AmbienceLoader* loader = FindObjectOfType<AmbienceLoader>();
+    ASSERT_NE(loader, nullptr);
+    AudioSource* chosen = loader->nightChosen() ? loader->Night.get() : loader->Day.get();
+    AudioSource* other = loader->nightChosen() ? loader->Day.get() : loader->Night.get();
+    EXPECT_TRUE(chosen->isPlaying());
+    EXPECT_TRUE(chosen->loop);
+    EXPECT_FLOAT_EQ(chosen->volume(), 1.0f);
+    EXPECT_FALSE(other->isPlaying());
+}
+
+TEST_F(OceanScene, HasAFullScreenRedFlashOverTheWholeInterfaceThatLetsTapsThrough) {
+    Image* flash = Flash();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->gameObject()->name(), content::kHurtFlash);
+    Transform* canvas = flash->transform()->parent();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->GetChild(canvas->childCount() - 1), flash->transform()) << "drawn last";
+    auto* rect = flash->GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->anchorMin(), (Vector2{0, 0}));
+    EXPECT_EQ(rect->anchorMax(), (Vector2{1, 1}));
+    EXPECT_FALSE(flash->raycastTarget);
+    EXPECT_GT(flash->color.x, 0.5f);
+    EXPECT_LT(flash->color.y, 0.2f);
+    EXPECT_LT(flash->color.z, 0.2f);
+    EXPECT_FLOAT_EQ(flash->color.a, 0.0f) << "unseen until the player is hurt";
+}
+
+TEST_F(OceanScene, ABlowFlashesTheScreenRedAndPlaysTheHurtSound) {
+    ASSERT_NE(Flash(), nullptr);
+    ASSERT_TRUE(Attributes().AffectAttribute(AttributeNames::Health, -10.0f));
+    EXPECT_TRUE(unit->hurt->isPlaying());
+
+    std::vector<float> alphas;
+    for (int frame = 0; frame < 14; ++frame) {
+        scene.StepFrames(1);
+        alphas.push_back(Flash()->color.a);
+    }
+    EXPECT_NEAR(*std::max_element(alphas.begin(), alphas.end()), 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(alphas.back(), 0.0f) << "gone again";
+    EXPECT_FALSE(unit->isVisialize);
+}
+
+// Each survival warning: how to bring it about, and the source that must then be playing.
+struct Warning {
+    const char* what;
+    std::string_view attribute;
+    float value;
+    engine::Ref<engine::AudioSource> Unit::*source;
+};
+
+TEST_F(OceanScene, LowHealthAndHungerAreHeard) {
+    const Warning warnings[] = {
+        {"health under 20 starts the heartbeat", AttributeNames::Health, 15.0f, &Unit::lowHp},
+        {"food under 20 growls", AttributeNames::FoodSatiety, 15.0f, &Unit::hungry},
+    };
+    for (const Warning& warning : warnings) {
+        SCOPED_TRACE(warning.what);
+        AudioSource* source = (unit->*warning.source).get();
+        ASSERT_NE(source, nullptr);
+        EXPECT_FALSE(source->isPlaying()) << "silent while the player is well";
+        ASSERT_TRUE(Attributes().SetValue(warning.attribute, warning.value));
+        EXPECT_TRUE(source->isPlaying());
+    }
+}
