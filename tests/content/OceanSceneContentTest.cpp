@@ -193,3 +193,21 @@ TEST_F(OceanScene, LowHealthAndHungerAreHeard) {
         EXPECT_TRUE(source->isPlaying());
     }
 }
+
+TEST_F(OceanScene, AtLowHealthTheHeartbeatIsHeardAtEveryDrainStep) {
+    // Each health notice under 20 stops a heartbeat that still plays and starts one that does
+    // not: a beat shorter than the one-second step has ended by the next notice and starts again.
+    ASSERT_TRUE(Attributes().SetValue(AttributeNames::Health, 19.0f));
+    ASSERT_NE(unit->lowHp->clip, nullptr);
+    EXPECT_LT(unit->lowHp->clip->length(), 1.0f);
+    int heard = 0;
+    for (int second = 0; second < 3; ++second) {
+        bool beat = false;
+        for (int frame = 0; frame < 60; ++frame) {
+            scene.StepFrames(1);
+            beat = beat || unit->lowHp->isPlaying();
+        }
+        heard += beat ? 1 : 0;
+    }
+    EXPECT_EQ(heard, 3);
+}
