@@ -4,7 +4,7 @@
 // capsule of its own on the "Ignore Raycast" layer, the camera tagged "MainCamera" at eye height
 // (1.7 m above the feet) with the audio listener, a hand in front of the camera carrying the
 // equipment controller, the first-person controls with their footstep, jump and landing sounds,
-// and the player's attributes and survival loop.
+// and the player's attributes and survival loop with its hurt, low-health and hunger sounds.
 #include <string_view>
 
 namespace content {

@@ -158,6 +158,7 @@ TEST_F(OceanScene, HasAFullScreenRedFlashOverTheWholeInterfaceThatLetsTapsThroug
 
 TEST_F(OceanScene, ABlowFlashesTheScreenRedAndPlaysTheHurtSound) {
     ASSERT_NE(Flash(), nullptr);
+    ASSERT_NE(unit->hurt.get(), nullptr);
     ASSERT_TRUE(Attributes().AffectAttribute(AttributeNames::Health, -10.0f));
     EXPECT_TRUE(unit->hurt->isPlaying());
 
@@ -198,6 +199,7 @@ TEST_F(OceanScene, AtLowHealthTheHeartbeatIsHeardAtEveryDrainStep) {
     // Each health notice under 20 stops a heartbeat that still plays and starts one that does
     // not: a beat shorter than the one-second step has ended by the next notice and starts again.
     ASSERT_TRUE(Attributes().SetValue(AttributeNames::Health, 19.0f));
+    ASSERT_NE(unit->lowHp.get(), nullptr);
     ASSERT_NE(unit->lowHp->clip, nullptr);
     EXPECT_LT(unit->lowHp->clip->length(), 1.0f);
     int heard = 0;
