@@ -49,13 +49,18 @@ const FileManager::UnreadableFile* FindUnreadable(const fs::path& path) {
     return nullptr;
 }
 
-void NoteUnreadable(const fs::path& path, const std::string& reason) {
+// Returns false when the file was already listed for the same reason (then it was logged).
+bool NoteUnreadable(const fs::path& path, const std::string& reason) {
     auto& files = UnreadableFiles();
     auto found = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.path == path; });
-    if (found == files.end())
+    if (found == files.end()) {
         files.push_back({path, reason});
-    else
-        found->reason = reason;
+        return true;
+    }
+    if (found->reason == reason)
+        return false;
+    found->reason = reason;
+    return true;
 }
 
 fs::path BackupOf(const fs::path& path) {
@@ -94,9 +99,9 @@ bool Save(const T& record, std::string_view fileName) {
 enum class Attempt { Read, Missing, Damaged, Unreadable };
 
 Attempt Unreadable(const fs::path& path, const std::string& reason) {
-    NoteUnreadable(path, reason);
-    Log::Error("Save file '" + path.filename().string() + "' could not be read (" + reason +
-               "); it is left as it is and will not be saved over in this run");
+    if (NoteUnreadable(path, reason))
+        Log::Error("Save file '" + path.filename().string() + "' could not be read (" + reason +
+                   "); it is left as it is and will not be saved over in this run");
     return Attempt::Unreadable;
 }
 

@@ -17,10 +17,10 @@
 //
 // A file that exists but cannot be examined, opened or read (permission denied, out of file
 // descriptors, an I/O error, a link to a place that is not there) is not damage: its contents
-// are unknown. It is logged and left where it is, the backup is read instead as above, and no
-// save of this run writes that file (a save would replace it, and the backup with it, by a
-// record that may be a default one). Unreadable() lists such files with the reason, for the
-// window to show; a new game (Clear) lifts the refusal for the files it deletes.
+// are unknown. It is logged (once per file and reason) and left where it is, the backup is read
+// instead as above, and no save of this run writes that file (a save would replace it, and the
+// backup with it, by a record that may be a default one). Unreadable() lists such files with the
+// reason, for the window to show; a new game (Clear) lifts the refusal for the files it deletes.
 //
 // Every read says where its record came from (SaveSource), so that callers can tell a first
 // play (no file) from a damaged or unreadable one.

@@ -20,9 +20,9 @@ enum class WriteBackup { None, KeepPrevious };
 // over the target and fsyncs the folder. With WriteBackup::KeepPrevious an existing target is
 // first linked (or copied) to "<name>.bak", itself replaced atomically; if that fails nothing is
 // written. Before the first write to a path in a process, the temporaries that dead writers left
-// beside it are removed (see RemoveStaleTemporaries). On failure returns false, removes the temporary, leaves the old file untouched and
-// fills *error (when given) with the reason. The folder must exist. A replaced file's permissions
-// carry over to the new one.
+// beside it are removed (see RemoveStaleTemporaries). On failure returns false, removes the
+// temporary, leaves the old file untouched and fills *error (when given) with the reason. The
+// folder must exist. A replaced file's permissions carry over to the new one.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents,
                      std::string* error = nullptr, WriteBackup backup = WriteBackup::None);
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents, WriteBackup backup,

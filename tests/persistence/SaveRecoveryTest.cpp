@@ -376,6 +376,8 @@ TEST(SaveRecovery, ANewGameLiftsTheRefusalForThePlayerRecord) {
     fs::create_symlink(folder / "unmounted" / "PlayerStats.json", folder / "PlayerStats.json");
     engine::LogCapture log;
     EXPECT_EQ(FileManager::ReadPlayerStats().source, SaveSource::DefaultInaccessible);
+    EXPECT_EQ(FileManager::ReadPlayerStats().source, SaveSource::DefaultInaccessible);
+    EXPECT_EQ(log.Count("'PlayerStats.json' could not be read"), 1u);   // said once, not at every read
     EXPECT_FALSE(FileManager::SavePlayerStats(PlayerStats{}));
     ASSERT_TRUE(FileManager::Clear());
     EXPECT_TRUE(UnreadableIn(folder).empty());
