@@ -1,18 +1,21 @@
-// Saving and loading a large raft: FileManager's atomic, flushed write with its backup and its
-// checked read, against bare nlohmann/json dump and parse of the same document plus one plain
-// file write and read. Both work in a scratch folder under the temporary folder and are timed on
-// the wall clock, so that the time spent waiting for the flush to reach the disk counts.
+// Saving and loading a large raft: FileManager's save and checked read, against the plain way of
+// doing the same with nlohmann/json's document: records converted to a document and dumped, the
+// same durable write (temporary file, flush, backup, rename, folder flush), the file read back,
+// parsed and converted to records again. So the ratio compares only the JSON work. Both work in
+// a scratch folder under the temporary folder and are timed on the wall clock, so that the time
+// spent waiting for the flush to reach the disk counts.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/io/DataFolder.h"
+#include "engine/io/Files.h"
 #include "persistence/FileManager.h"
 #include "persistence/SaveJson.h"
 
@@ -47,6 +50,26 @@ nlohmann::json Document(const ObjectStorage& storage) {
                           {"rotation", triple(b.rotation)}});
     }
     return {{"blocks", std::move(blocks)}};
+}
+
+ObjectStorage Records(const nlohmann::json& document) {
+    auto triple = [](const nlohmann::json& v) {
+        return std::array<float, 3>{v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
+    };
+    ObjectStorage storage;
+    const nlohmann::json& blocks = document.at("blocks");
+    storage.blocks.reserve(blocks.size());
+    for (const nlohmann::json& b : blocks) {
+        ObjectTransform& block = storage.blocks.emplace_back();
+        block.id = b.at("id").get<int>();
+        block.parentId = b.at("parentId").get<int>();
+        const nlohmann::json& parent = b.at("parentTransform");
+        block.parentTransform.position = triple(parent.at("position"));
+        block.parentTransform.rotation = triple(parent.at("rotation"));
+        block.position = triple(b.at("position"));
+        block.rotation = triple(b.at("rotation"));
+    }
+    return storage;
 }
 
 // A scratch data folder for one benchmark run.
@@ -93,29 +116,27 @@ BENCHMARK(BM_SaveLoadObjects)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRea
 
 static void BM_SaveLoadObjectsBaseline(benchmark::State& state) {
     ScratchFolder folder;
-    const nlohmann::json document = Document(Raft(static_cast<int>(state.range(0))));
+    const ObjectStorage raft = Raft(static_cast<int>(state.range(0)));
     const fs::path path = folder.path() / "Baseline.json";
     size_t bytes = 0;
     for (auto _ : state) {
-        std::string text = document.dump();
-        {
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        std::string text = Document(raft).dump();
+        if (!engine::WriteFileAtomic(path, text, engine::WriteBackup::KeepPrevious)) {
+            state.SkipWithError("the save failed");
+            return;
         }
-        std::string read;
-        {
-            std::ifstream in(path, std::ios::binary);
-            std::ostringstream buffer;
-            buffer << in.rdbuf();
-            read = buffer.str();
+        std::optional<std::string> read = engine::ReadFile(path);
+        if (!read) {
+            state.SkipWithError("the load failed");
+            return;
         }
-        nlohmann::json parsed = nlohmann::json::parse(read);
-        if (parsed["blocks"].size() != static_cast<size_t>(state.range(0))) {
+        ObjectStorage back = Records(nlohmann::json::parse(*read));
+        if (back.blocks.size() != raft.blocks.size()) {
             state.SkipWithError("the load lost blocks");
             return;
         }
         bytes = text.size();
-        benchmark::DoNotOptimize(parsed);
+        benchmark::DoNotOptimize(back.blocks.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes) * 2);
     state.counters["file_bytes"] = static_cast<double>(bytes);

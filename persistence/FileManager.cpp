@@ -2,11 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <set>
 #include <system_error>
+#include <vector>
 
 #include "engine/io/DataFolder.h"
 #include "engine/io/Files.h"
@@ -33,20 +34,61 @@ void LogProblems(std::string_view fileName, const SaveProblems& problems) {
                      " more such problems");
 }
 
+// Save files (or backups) that existed but could not be read in this run. Their contents are
+// unknown, not damaged, so they stay where they are and no save of this run replaces them: the
+// game may be running on a default or older record that must not become the live file.
+std::vector<FileManager::UnreadableFile>& UnreadableFiles() {
+    static std::vector<FileManager::UnreadableFile> files;
+    return files;
+}
+
+const FileManager::UnreadableFile* FindUnreadable(const fs::path& path) {
+    for (const FileManager::UnreadableFile& file : UnreadableFiles())
+        if (file.path == path)
+            return &file;
+    return nullptr;
+}
+
+// Returns false when the file was already listed for the same reason (then it was logged).
+bool NoteUnreadable(const fs::path& path, const std::string& reason) {
+    auto& files = UnreadableFiles();
+    auto found = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.path == path; });
+    if (found == files.end()) {
+        files.push_back({path, reason});
+        return true;
+    }
+    if (found->reason == reason)
+        return false;
+    found->reason = reason;
+    return true;
+}
+
+fs::path BackupOf(const fs::path& path) {
+    fs::path backup = path;
+    backup += ".bak";
+    return backup;
+}
+
 template <class T>
 bool Save(const T& record, std::string_view fileName) {
     if (!PlainFileName(fileName)) {
         Log::Error("Refusing to save to '" + std::string(fileName) + "': not a plain file name");
         return false;
     }
+    const fs::path path = FileManager::PathOf(fileName);
+    // A save also replaces the backup with the current file, so either one being unreadable
+    // stops it.
+    for (const fs::path& kept : {path, BackupOf(path)}) {
+        if (const FileManager::UnreadableFile* unreadable = FindUnreadable(kept)) {
+            Log::Error("Not saving '" + std::string(fileName) + "': '" + kept.filename().string() +
+                       "' could not be read in this run (" + unreadable->reason + "), so it is kept as it is");
+            return false;
+        }
+    }
     SaveProblems problems;
     std::string text = SaveJson::ToJson(record, &problems);
     LogProblems(fileName, problems);
     std::string error;
-    const fs::path path = FileManager::PathOf(fileName);
-    // A save killed mid-write leaves its temporary file behind; the next process tidies up once.
-    static std::set<fs::path> tidied;
-    if (tidied.insert(path).second) engine::RemoveStaleTemporaries(path);
     if (!engine::WriteFileAtomic(path, text, engine::WriteBackup::KeepPrevious, &error)) {
         Log::Error("Could not save '" + std::string(fileName) + "' (" + error + "); the previous file is kept");
         return false;
@@ -54,9 +96,18 @@ bool Save(const T& record, std::string_view fileName) {
     return true;
 }
 
-enum class Attempt { Read, Missing, Damaged };
+enum class Attempt { Read, Missing, Damaged, Unreadable };
 
-// One file: read as a record, missing, or damaged (then moved aside, never deleted).
+Attempt Unreadable(const fs::path& path, const std::string& reason) {
+    if (NoteUnreadable(path, reason))
+        Log::Error("Save file '" + path.filename().string() + "' could not be read (" + reason +
+                   "); it is left as it is and will not be saved over in this run");
+    return Attempt::Unreadable;
+}
+
+// One file: read as a record, missing, unreadable (left alone), or damaged (then moved aside,
+// never deleted). Only what was read and found not to be a record of ours is damage; a file the
+// system would not let us read may be perfectly good.
 template <class T>
 Attempt TryRead(const fs::path& path, std::uintmax_t limit, T& record, size_t& defaulted) {
     const std::string name = path.filename().string();
@@ -64,11 +115,13 @@ Attempt TryRead(const fs::path& path, std::uintmax_t limit, T& record, size_t& d
     if (::lstat(path.c_str(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return Attempt::Missing;
-        Log::Error("Cannot examine save file '" + name + "': " + std::strerror(errno));
-        return Attempt::Damaged;
+        return Unreadable(path, "cannot examine '" + path.string() + "': " + std::strerror(errno));
     }
     std::string error;
-    std::optional<std::string> text = engine::ReadFile(path, &error, limit);
+    engine::ReadFailure failure = engine::ReadFailure::None;
+    std::optional<std::string> text = engine::ReadFile(path, &error, limit, &failure);
+    if (failure == engine::ReadFailure::Unreadable)
+        return Unreadable(path, error);
     if (text) {
         SaveProblems problems;
         if (SaveJson::FromJson(*text, record, problems, &error)) {
@@ -90,6 +143,14 @@ Attempt TryRead(const fs::path& path, std::uintmax_t limit, T& record, size_t& d
     return Attempt::Damaged;
 }
 
+const char* Describe(Attempt attempt) {
+    switch (attempt) {
+    case Attempt::Missing: return "the missing '";
+    case Attempt::Unreadable: return "the unreadable '";
+    default: return "the damaged '";
+    }
+}
+
 template <class T>
 SaveRead<T> Load(std::string_view fileName, std::uintmax_t limit) {
     SaveRead<T> result;
@@ -99,21 +160,25 @@ SaveRead<T> Load(std::string_view fileName, std::uintmax_t limit) {
         result.source = SaveSource::File;
         return result;
     }
-    fs::path backup = path;
-    backup += ".bak";
+    const fs::path backup = BackupOf(path);
     result.record = T{};
     result.defaultedKeys = 0;
     const Attempt second = TryRead(backup, limit, result.record, result.defaultedKeys);
     if (second == Attempt::Read) {
         result.source = SaveSource::Backup;
-        Log::Warning("Read '" + backup.filename().string() + "' instead of " +
-                     (main == Attempt::Missing ? "the missing '" : "the damaged '") + std::string(fileName) + "'");
+        Log::Warning("Read '" + backup.filename().string() + "' instead of " + Describe(main) + std::string(fileName) +
+                     "'");
         return result;
     }
     result.record = T{};
     result.defaultedKeys = 0;
     if (main == Attempt::Missing && second == Attempt::Missing) {
         result.source = SaveSource::DefaultMissing;
+        return result;
+    }
+    if (main == Attempt::Unreadable || second == Attempt::Unreadable) {
+        result.source = SaveSource::DefaultInaccessible;
+        Log::Error("No copy of '" + std::string(fileName) + "' could be read; using a new record for now");
         return result;
     }
     result.source = SaveSource::DefaultUnreadable;
@@ -124,8 +189,11 @@ SaveRead<T> Load(std::string_view fileName, std::uintmax_t limit) {
 bool RemoveIfPresent(const fs::path& path) {
     std::error_code ec;
     fs::remove(path, ec);
-    if (!ec)
+    if (!ec) {
+        // The player chose to drop this file, so there is nothing left to protect.
+        std::erase_if(UnreadableFiles(), [&](const auto& f) { return f.path == path; });
         return true;
+    }
     Log::Error("Could not delete '" + path.filename().string() + "': " + ec.message());
     return false;
 }
@@ -169,10 +237,11 @@ SaveRead<IslandObjectStorage> FileManager::ReadIslandObjects() {
     return Load<IslandObjectStorage>(IslandsObjectStorageFile, kObjectsLimit);
 }
 
+std::vector<FileManager::UnreadableFile> FileManager::Unreadable() { return UnreadableFiles(); }
+
 bool FileManager::Clear() {
     fs::path path = PathOf(PlayerStatsFile);
-    fs::path backup = path;
-    backup += ".bak";
+    fs::path backup = BackupOf(path);
     bool removed = RemoveIfPresent(path);
     return RemoveIfPresent(backup) && removed;
 }

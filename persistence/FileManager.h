@@ -8,16 +8,27 @@
 // generation "<name>.bak". A failed save leaves the old file in place, says why in the log and
 // returns false.
 //
-// A read never stops the game: a file that cannot be read as a record (empty, truncated,
-// garbage, not an object, larger than the size limit, not a regular file) is logged, moved aside
-// as "<name>.corrupt-<UTC time>" (never deleted), and its backup is read instead; failing that,
-// the default record is used. A key of the wrong type keeps its default (logged) while the rest
-// of the file is read. Every read says where its record came from (SaveSource), so that callers
-// can tell a first play (no file) from a damaged one.
+// A read never stops the game: a file whose contents are not a record (empty, truncated,
+// garbage, not an object, a main key of the wrong type such as an object for "blocks", larger
+// than the size limit, not a regular file) is damaged: it is logged, moved aside as
+// "<name>.corrupt-<UTC time>" (never deleted), and its backup is read instead; failing that, the
+// default record is used. A key of the wrong type elsewhere keeps its default (logged) while the
+// rest of the file is read.
+//
+// A file that exists but cannot be examined, opened or read (permission denied, out of file
+// descriptors, an I/O error, a link to a place that is not there) is not damage: its contents
+// are unknown. It is logged (once per file and reason) and left where it is, the backup is read
+// instead as above, and no save of this run writes that file (a save would replace it, and the
+// backup with it, by a record that may be a default one). Unreadable() lists such files with the
+// reason, for the window to show; a new game (Clear) lifts the refusal for the files it deletes.
+//
+// Every read says where its record came from (SaveSource), so that callers can tell a first
+// play (no file) from a damaged or unreadable one.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "persistence/SaveRecords.h"
@@ -28,6 +39,8 @@ enum class SaveSource {
     Backup,              // "<name>.bak", because the file was missing or damaged
     DefaultMissing,      // a new default record: neither file nor backup exists
     DefaultUnreadable,   // a new default record: the file or its backup existed but was damaged
+    DefaultInaccessible, // a new default record: the file or its backup exists but could not be
+                         // read (see FileManager::Unreadable()); saves of it are refused this run
 };
 
 // A read record and how it was obtained.
@@ -55,7 +68,8 @@ public:
 
     // Writes the record's JSON text to the data folder under `fileName`, atomically and keeping
     // the previous file as "<fileName>.bak". Returns false (logged, old file untouched) when the
-    // write fails or `fileName` is not a plain file name.
+    // write fails, `fileName` is not a plain file name, or the file or its backup could not be
+    // read in this run (see Unreadable()).
     static bool SaveToJsonFile(const PlayerStats& obj, std::string_view fileName);
     static bool SaveToJsonFile(const ObjectStorage& obj, std::string_view fileName);
     static bool SaveToJsonFile(const IslandObjectStorage& obj, std::string_view fileName);
@@ -82,4 +96,14 @@ public:
 
     // The path of a save file in the data folder.
     static std::filesystem::path PathOf(std::string_view fileName);
+
+    // A save file or backup that could not be read in this run; reason is one line, such as
+    // "cannot open '/home/ana/.local/share/raft/PlayerStats.json': Permission denied".
+    struct UnreadableFile {
+        std::filesystem::path path;
+        std::string reason;
+    };
+    // Every save file and backup found unreadable in this run, oldest first. While a file or its
+    // backup is listed, saves to that file return false and leave both untouched.
+    static std::vector<UnreadableFile> Unreadable();
 };

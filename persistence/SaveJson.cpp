@@ -29,6 +29,9 @@ struct FieldDesc {
     uint8_t count = 0;                          // length of a fixed array
     void* (*at)(void* record) = nullptr;        // the field inside a record of the owning type
     const RecordDesc* sub = nullptr;            // nested record, or a list's element
+    // The key that holds the whole record (the object files' "blocks"): when it holds the wrong
+    // type nothing of the file can be used, so the text is refused instead of read as empty.
+    bool main = false;
     // Lists of records.
     void* (*append)(void* list) = nullptr;      // a new default element at the end
     size_t (*size)(const void* list) = nullptr;
@@ -93,6 +96,11 @@ FieldDesc Field(std::string_view name) {
     return f;
 }
 
+FieldDesc Main(FieldDesc f) {
+    f.main = true;
+    return f;
+}
+
 template <> const RecordDesc& Describe<InventoryItem>() {
     static const InventoryItem defaults;
     static const RecordDesc d{{Field<InventoryItem, &InventoryItem::id>("id"),
@@ -122,13 +130,13 @@ template <> const RecordDesc& Describe<ObjectTransform>() {
 
 template <> const RecordDesc& Describe<ObjectStorage>() {
     static const ObjectStorage defaults;
-    static const RecordDesc d{{Field<ObjectStorage, &ObjectStorage::blocks>("blocks")}, &defaults};
+    static const RecordDesc d{{Main(Field<ObjectStorage, &ObjectStorage::blocks>("blocks"))}, &defaults};
     return d;
 }
 
 template <> const RecordDesc& Describe<IslandObjectStorage>() {
     static const IslandObjectStorage defaults;
-    static const RecordDesc d{{Field<IslandObjectStorage, &IslandObjectStorage::blocks>("blocks")}, &defaults};
+    static const RecordDesc d{{Main(Field<IslandObjectStorage, &IslandObjectStorage::blocks>("blocks"))}, &defaults};
     return d;
 }
 
@@ -381,8 +389,15 @@ private:
         return "another value";
     }
 
-    void WrongType(const std::string& where, const char* found, Kind expected) {
-        problems_.Add("\"" + where + "\" holds " + found + ", not " + Expected(expected) + "; keeping the default");
+    // Returns false, ending the read, when the key is the record's main key.
+    bool WrongType(const FieldDesc& f, const char* found) {
+        const std::string where = KeyPath(f.name);
+        if (f.main && frames_.size() == 1) {
+            error_ = "\"" + where + "\" holds " + found + ", not " + Expected(f.kind);
+            return false;
+        }
+        problems_.Add("\"" + where + "\" holds " + found + ", not " + Expected(f.kind) + "; keeping the default");
+        return true;
     }
 
     // A number that fits an int field: an integer in range, or a whole floating value in range.
@@ -459,7 +474,7 @@ private:
         if (token == Token::Null)
             taken = true;
         if (!taken)
-            WrongType(KeyPath(f->name), TokenText(token), f->kind);
+            return WrongType(*f, TokenText(token));
         return true;
     }
 
@@ -530,7 +545,8 @@ private:
             frames_.push_back(list);
             return true;
         }
-        WrongType(KeyPath(f->name), found, f->kind);
+        if (!WrongType(*f, found))
+            return false;
         return Skip();
     }
 

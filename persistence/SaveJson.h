@@ -14,7 +14,8 @@
 // whose value has the wrong type (or an array of the wrong length, or a float out of range) keeps
 // its default and is reported; the rest of the text is still read. A null stands for an absent
 // value and keeps the default without a report. Text that is not one JSON object (or holds a NUL
-// byte), or whose lists exceed kMaxListEntries, is refused as a whole.
+// byte), whose lists exceed kMaxListEntries, or whose main key holds the wrong type (the object
+// files' "blocks" holding anything but an array or null), is refused as a whole.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -52,8 +53,9 @@ public:
     static std::string ToJson(const InventoryItem& record, SaveProblems* problems = nullptr);
 
     // Reads a record from JSON text. Returns true with *out filled (keys of the wrong type kept at
-    // their defaults and listed in *problems). Returns false when the text is not one JSON object
-    // or is too large a document; *error then says why and *out is left as it was.
+    // their defaults and listed in *problems). Returns false when the text is not one JSON object,
+    // is too large a document or its main key has the wrong type; *error then says why and *out
+    // is left as it was.
     static bool FromJson(std::string_view text, PlayerStats& out, SaveProblems& problems, std::string* error = nullptr);
     static bool FromJson(std::string_view text, ObjectStorage& out, SaveProblems& problems, std::string* error = nullptr);
     static bool FromJson(std::string_view text, IslandObjectStorage& out, SaveProblems& problems,

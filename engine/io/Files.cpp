@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <mutex>
+#include <set>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -163,7 +165,29 @@ bool KeepBackup(const fs::path& target, std::string* error) {
         SetError(error, "cannot keep the previous file as", backup, failed);
         return false;
     }
+    // When the target and its backup are already one file (hard-linked to each other), the
+    // rename succeeds without doing anything and the staged name stays; the backup does hold
+    // the current target, so only the extra name has to go.
+    ::unlink(staged.c_str());
     return true;
+}
+
+// The first write to a path in a process tidies what dead writers left beside it. Keyed by the
+// process too, so a forked child tidies once on its own account.
+void TidyOnce(const fs::path& path) {
+    static std::mutex mutex;
+    static std::set<fs::path> tidied;
+    static pid_t tidiedBy = 0;
+    {
+        std::lock_guard lock(mutex);
+        if (tidiedBy != ::getpid()) {
+            tidied.clear();
+            tidiedBy = ::getpid();
+        }
+        if (!tidied.insert(path).second)
+            return;
+    }
+    RemoveStaleTemporaries(path);
 }
 
 std::string UtcStamp() {
@@ -183,6 +207,7 @@ bool WriteFileAtomic(const fs::path& path, std::string_view contents, std::strin
         SetError(error, "cannot write", path, EISDIR);
         return false;
     }
+    TidyOnce(path);
     fs::path temporary;
     FileDescriptor fd(CreateTemporary(path, temporary, error));
     if (fd.get() < 0)
@@ -223,7 +248,11 @@ bool WriteFileAtomic(const fs::path& path, std::string_view contents, WriteBacku
     return WriteFileAtomic(path, contents, error, backup);
 }
 
-std::optional<std::string> ReadFile(const fs::path& path, std::string* error, std::uintmax_t maxBytes) {
+std::optional<std::string> ReadFile(const fs::path& path, std::string* error, std::uintmax_t maxBytes,
+                                    ReadFailure* failure) {
+    ReadFailure ignored;
+    ReadFailure& why = failure ? *failure : ignored;
+    why = ReadFailure::Unreadable;
     // O_NONBLOCK keeps a FIFO from blocking the open; such files are refused just below.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
@@ -236,11 +265,13 @@ std::optional<std::string> ReadFile(const fs::path& path, std::string* error, st
         return std::nullopt;
     }
     if (!S_ISREG(info.st_mode)) {
+        why = ReadFailure::NotARegularFile;
         if (error)
             *error = "'" + path.string() + "' is not a regular file";
         return std::nullopt;
     }
     auto tooLarge = [&] {
+        why = ReadFailure::TooLarge;
         if (error)
             *error = "'" + path.string() + "' is larger than the limit of " + std::to_string(maxBytes) + " bytes";
         return std::nullopt;
@@ -259,8 +290,10 @@ std::optional<std::string> ReadFile(const fs::path& path, std::string* error, st
             SetError(error, "cannot read", path, errno);
             return std::nullopt;
         }
-        if (got == 0)
+        if (got == 0) {
+            why = ReadFailure::None;
             return contents;
+        }
         // The size can change while reading (a file still being written, or one whose size the
         // kernel does not report); the limit holds for what is actually read.
         if (contents.size() + static_cast<std::size_t>(got) > maxBytes)
@@ -308,16 +341,19 @@ fs::path MoveAside(const fs::path& path, std::string_view suffix, std::string* e
 }
 
 int RemoveStaleTemporaries(const std::filesystem::path& path) {
-    namespace fs = std::filesystem;
     std::error_code ec;
-    const std::string prefix = path.filename().string() + ".tmp.";
+    // The target's own temporaries, and those of its backup (staged links and copies).
+    const std::string prefixes[] = {path.filename().string() + ".tmp.", path.filename().string() + ".bak.tmp."};
     int removed = 0;
-    for (fs::directory_iterator it(path.parent_path().empty() ? fs::path(".") : path.parent_path(), ec), end;
-         !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string* prefix = nullptr;
+        for (const std::string& candidate : prefixes)
+            if (name.compare(0, candidate.size(), candidate) == 0)
+                prefix = &candidate;
+        if (!prefix) continue;
         // "<pid>.<n>" after the prefix; anything else is not ours and stays.
-        const std::string rest = name.substr(prefix.size());
+        const std::string rest = name.substr(prefix->size());
         size_t dot = rest.find('.');
         if (dot == 0 || dot == std::string::npos) continue;
         if (rest.find_first_not_of("0123456789", 0) != dot || rest.find_first_not_of("0123456789", dot + 1) != std::string::npos)

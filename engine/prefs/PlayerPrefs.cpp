@@ -38,8 +38,10 @@ struct Store {
     fs::path folder;
     std::map<std::string, Value, std::less<>> values;
     bool dirty = false;
-    // A damaged file that could not be moved aside: writing over it would destroy the only copy.
+    // A damaged file that could not be moved aside, or a file that could not be read at all:
+    // writing over it would destroy what may be the only copy.
     bool blocked = false;
+    std::string unreadable;   // why the file could not be read, when it could not
 };
 
 Store& TheStore() {
@@ -108,14 +110,31 @@ void Load(Store& store, const fs::path& folder) {
     store.values.clear();
     store.dirty = false;
     store.blocked = false;
+    store.unreadable.clear();
 
     fs::path file = folder / kFileName;
     std::error_code failed;
-    if (!fs::exists(fs::symlink_status(file, failed)))
+    fs::file_status status = fs::symlink_status(file, failed);
+    if (failed && failed != std::errc::no_such_file_or_directory && failed != std::errc::not_a_directory) {
+        store.blocked = true;
+        store.unreadable = "cannot examine '" + file.string() + "': " + failed.message();
+        Log::Error("PlayerPrefs: " + store.unreadable + "; using defaults and not saving over it in this run");
+        return;
+    }
+    if (!fs::exists(status))
         return;  // first run: nothing saved yet
 
     std::string readError;
-    std::optional<std::string> text = ReadFile(file, &readError, kFileLimit);
+    ReadFailure failure = ReadFailure::None;
+    std::optional<std::string> text = ReadFile(file, &readError, kFileLimit, &failure);
+    if (failure == ReadFailure::Unreadable) {
+        // Nothing is known about the contents, so they are not damaged: the file stays as it is.
+        store.blocked = true;
+        store.unreadable = readError;
+        Log::Error("PlayerPrefs: the preference file could not be read (" + readError +
+                   "); using defaults and not saving over it in this run");
+        return;
+    }
     if (!text) {
         SetAside(store, file, readError);
         return;
@@ -144,7 +163,8 @@ bool SaveLocked(Store& store) {
         return true;
     fs::path file = store.folder / kFileName;
     if (store.blocked) {
-        Log::Error("PlayerPrefs: not saving over the damaged preference file '" + file.string() + "'");
+        Log::Error("PlayerPrefs: not saving over the " + std::string(store.unreadable.empty() ? "damaged" : "unreadable") +
+                   " preference file '" + file.string() + "'");
         return false;
     }
     PrefsJson document = PrefsJson::object();
@@ -270,6 +290,12 @@ bool PlayerPrefs::Save() {
 
 bool PlayerPrefs::Flush() { return Save(); }
 
+std::string PlayerPrefs::Unreadable() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return Access(store).unreadable;
+}
+
 void PlayerPrefs::ResetForTests() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
@@ -278,6 +304,7 @@ void PlayerPrefs::ResetForTests() {
     store.values.clear();
     store.dirty = false;
     store.blocked = false;
+    store.unreadable.clear();
 }
 
 }  // namespace engine

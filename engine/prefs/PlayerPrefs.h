@@ -12,10 +12,13 @@
 //
 // The file is read on first access. Changes stay in memory until Save() (or Flush() at quit),
 // which writes the whole file atomically and does nothing when nothing changed.
-// A damaged file (not JSON, truncated, not an object, unreadable, or holding a number too large
-// for a float, which the reader cannot represent) is moved aside as
+// A damaged file (not JSON, truncated, not an object, not a regular file, too large, or holding a
+// number too large for a float, which the reader cannot represent) is moved aside as
 // "prefs.json.corrupt-<UTC time>", one warning is logged and the store starts empty; if it cannot
-// be moved aside, Save() refuses to write over it. Entries of the wrong shape inside a good file
+// be moved aside, Save() refuses to write over it. A file that exists but cannot be opened or
+// read (permission denied, out of file descriptors, an I/O error) is not damage: it stays where
+// it is, an error is logged, the store starts empty and Save() refuses to write over it while
+// this folder is in use; Unreadable() says why. Entries of the wrong shape inside a good file
 // are skipped, each with a warning, and disappear from the file on the next save.
 // When the data folder changes (SetDataFolderOverride), the next access saves unsaved changes to
 // the old folder if it still exists and then reads the new folder's file.
@@ -45,6 +48,9 @@ public:
     static bool Save();
     // Save() under the name the runtime uses at quit.
     static bool Flush();
+    // Why the preference file could not be read (one line, for the window to show), or empty
+    // when it was read or is missing.
+    static std::string Unreadable();
 
     // Drops the in-memory store without saving, so the next access reads the file again from the
     // data folder of that moment. For tests that switch data folders.

@@ -2,6 +2,7 @@
 #include "engine/io/Files.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -12,6 +13,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+
+#include "tests/persistence/FileFaults.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -172,21 +175,71 @@ TEST(ReadFile, ReadsWholeFilesAndRefusesWhatItCannotOrShouldNot) {
         const char* file;
         std::uintmax_t limit;
         std::optional<std::string> expected;
+        ReadFailure failure;
+        bool noFreeDescriptors = false;
     };
+    // What was found (too large, not a file) is told apart from what the system would not do
+    // (open or read it), which says nothing about the contents.
     const Case cases[] = {
-        {"ten", kReadFileDefaultLimit, "0123456789"},
-        {"ten", 10, "0123456789"},  // the limit itself is allowed
-        {"ten", 9, std::nullopt},
-        {"missing", kReadFileDefaultLimit, std::nullopt},
-        {"folder", kReadFileDefaultLimit, std::nullopt},
+        {"ten", kReadFileDefaultLimit, "0123456789", ReadFailure::None},
+        {"ten", 10, "0123456789", ReadFailure::None},  // the limit itself is allowed
+        {"ten", 9, std::nullopt, ReadFailure::TooLarge},
+        {"missing", kReadFileDefaultLimit, std::nullopt, ReadFailure::Unreadable},
+        {"folder", kReadFileDefaultLimit, std::nullopt, ReadFailure::NotARegularFile},
+        {"ten", kReadFileDefaultLimit, std::nullopt, ReadFailure::Unreadable, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " with limit " + std::to_string(c.limit));
+        SCOPED_TRACE(std::string(c.file) + " with limit " + std::to_string(c.limit) +
+                     (c.noFreeDescriptors ? " and no free descriptors" : ""));
         std::string error;
-        std::optional<std::string> got = ReadFile(folder.path() / c.file, &error, c.limit);
+        ReadFailure failure = ReadFailure::TooLarge;
+        std::optional<std::string> got;
+        {
+            std::optional<save_testing::NoFreeDescriptors> exhausted;
+            if (c.noFreeDescriptors)
+                exhausted.emplace();
+            got = ReadFile(folder.path() / c.file, &error, c.limit, &failure);
+        }
         EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(failure, c.failure);
         EXPECT_EQ(error.empty(), c.expected.has_value()) << error;
     }
+}
+
+// A pid that surely runs no more: a child that has exited and been reaped.
+pid_t DeadPid() {
+    pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(WriteFileAtomic, AFileHardLinkedToItsBackupIsReplacedLeavingNoTemporary) {
+    TempFolder folder;
+    fs::path target = folder.path() / "save.json";
+    WriteText(target, "one");
+    fs::create_hard_link(target, folder.path() / "save.json.bak");
+
+    ASSERT_TRUE(WriteFileAtomic(target, "two", WriteBackup::KeepPrevious));
+    EXPECT_EQ(Snapshot(folder.path()),
+              (std::map<std::string, std::string>{{"save.json", "two"}, {"save.json.bak", "one"}}));
+}
+
+TEST(WriteFileAtomic, TheFirstWriteToAPathRemovesWhatDeadWritersLeftBesideIt) {
+    TempFolder folder;
+    const std::string dead = std::to_string(DeadPid());
+    const std::string live = std::to_string(::getppid());
+    for (const std::string& name : {"save.json.tmp." + dead + ".0", "save.json.bak.tmp." + dead + ".1",
+                                    "save.json.tmp." + live + ".2", "other.json.tmp." + dead + ".3"})
+        WriteText(folder.path() / name, "left behind");
+
+    ASSERT_TRUE(WriteFileAtomic(folder.path() / "save.json", "new", WriteBackup::KeepPrevious));
+    EXPECT_EQ(Snapshot(folder.path()), (std::map<std::string, std::string>{
+                                           {"save.json", "new"},
+                                           {"save.json.tmp." + live + ".2", "left behind"},   // its writer may still run
+                                           {"other.json.tmp." + dead + ".3", "left behind"},  // another file's
+                                       }));
 }
 
 TEST(MoveAside, RenamesWithSuffixAndUtcTimeAndNeverOverwrites) {

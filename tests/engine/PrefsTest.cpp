@@ -4,6 +4,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include <thread>
 #include <variant>
 #include <vector>
+
+#include "tests/persistence/FileFaults.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -366,4 +369,59 @@ TEST_F(PrefsTest, FollowsTheDataFolderWhenItChanges) {
     SetDataFolderOverride(folder_);
     EXPECT_EQ(PlayerPrefs::GetString("where"), "first");
     EXPECT_NE(ReadText(other / "prefs.json").find("second"), std::string::npos);
+}
+
+// A preference file the system will not let us read may be perfectly good: it stays as it is,
+// the store runs on defaults and no save replaces it while this folder is in use.
+TEST_F(PrefsTest, AFileThatCannotBeReadIsKeptAndNotSavedOver) {
+    enum class Fault { NoFreeDescriptors, LinkToNowhere };
+    for (Fault fault : {Fault::NoFreeDescriptors, Fault::LinkToNowhere}) {
+        SCOPED_TRACE(fault == Fault::NoFreeDescriptors ? "out of file descriptors" : "a link to nowhere");
+        fs::path data = ExtraFolder("unreadable");
+        if (fault == Fault::LinkToNowhere) {
+            fs::create_symlink(data / "unmounted" / "prefs.json", data / "prefs.json");
+        } else {
+            WriteText(data / "prefs.json", R"({"runs": {"t": "int", "v": 3}})");
+        }
+        UseFolder(data);
+        const std::vector<std::string> namesBefore = FileNames(data);
+        const std::string before = fault == Fault::LinkToNowhere ? std::string() : ReadText(data / "prefs.json");
+
+        LogCapture log;
+        {
+            std::optional<save_testing::NoFreeDescriptors> exhausted;
+            if (fault == Fault::NoFreeDescriptors)
+                exhausted.emplace();
+            EXPECT_EQ(PlayerPrefs::GetInt("runs", 7), 7);
+        }
+        EXPECT_FALSE(PlayerPrefs::Unreadable().empty());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+        EXPECT_NE(log.lines()[0].text.find("could not be read"), std::string::npos) << log.lines()[0].text;
+
+        PlayerPrefs::SetInt("runs", 8);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_TRUE(log.Contains("not saving over the unreadable preference file"));
+        EXPECT_EQ(FileNames(data), namesBefore);
+        if (fault == Fault::LinkToNowhere) {
+            EXPECT_TRUE(fs::is_symlink(data / "prefs.json"));
+        } else {
+            EXPECT_EQ(ReadText(data / "prefs.json"), before);
+            Reload();   // a later run reads it as it was
+            EXPECT_EQ(PlayerPrefs::GetInt("runs"), 3);
+            EXPECT_TRUE(PlayerPrefs::Unreadable().empty());
+        }
+    }
+}
+
+TEST_F(PrefsTest, ASaveRemovesTheTemporariesThatKilledSavesLeft) {
+    pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);   // a pid that surely runs no more
+    const std::string stale = "prefs.json.tmp." + std::to_string(child) + ".0";
+    WriteText(folder_ / stale, std::string(1000, 'x'));
+    PlayerPrefs::SetInt("runs", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(FileNames(folder_), std::vector<std::string>{"prefs.json"});
 }

@@ -180,14 +180,18 @@ TEST(FileManagerTidy, TemporariesOfDeadWritersGoAndLiveOnesStay) {
     fs::path target = dir / "PlayerStats.json";
     auto touch = [](const fs::path& p) { std::FILE* f = std::fopen(p.c_str(), "w"); if (f) std::fclose(f); };
     fs::path dead = dir / ("PlayerStats.json.tmp." + std::to_string(child) + ".3");
+    // Keeping the backup stages it under a temporary name of its own.
+    fs::path deadBackup = dir / ("PlayerStats.json.bak.tmp." + std::to_string(child) + ".4");
     fs::path mine = dir / ("PlayerStats.json.tmp." + std::to_string(::getpid()) + ".0");
+    fs::path mineBackup = dir / ("PlayerStats.json.bak.tmp." + std::to_string(::getpid()) + ".1");
     fs::path other = dir / "PlayerStats.json.tmp.notapid";
-    touch(dead);
-    touch(mine);
-    touch(other);
-    EXPECT_EQ(engine::RemoveStaleTemporaries(target), 1);
+    fs::path otherFile = dir / ("Other.json.tmp." + std::to_string(child) + ".5");
+    for (const fs::path& p : {dead, deadBackup, mine, mineBackup, other, otherFile})
+        touch(p);
+    EXPECT_EQ(engine::RemoveStaleTemporaries(target), 2);
     EXPECT_FALSE(fs::exists(dead));
-    EXPECT_TRUE(fs::exists(mine));
-    EXPECT_TRUE(fs::exists(other));
+    EXPECT_FALSE(fs::exists(deadBackup));
+    for (const fs::path& p : {mine, mineBackup, other, otherFile})
+        EXPECT_TRUE(fs::exists(p)) << p;
     fs::remove_all(dir);
 }

@@ -322,3 +322,40 @@ TEST(SaveFormat, TooLongListsAreRefused) {
     EXPECT_FALSE(SaveJson::FromJson(text, storage, problems, &error));
     EXPECT_NE(error.find("blocks"), std::string::npos) << error;
 }
+
+// "blocks" is the whole of an object file: the wrong type there refuses the text, while the
+// wrong type deeper down (or a null, which stands for an absent list) is read as before.
+TEST(SaveFormat, ObjectFilesWhoseBlocksHoldTheWrongTypeAreRefused) {
+    struct Case {
+        const char* text;
+        bool accepted;
+        size_t blocks;
+    };
+    const Case cases[] = {
+        {"{\"blocks\":{\"a\":1}}", false, 0},
+        {"{\"blocks\":{}}", false, 0},
+        {"{\"blocks\":5}", false, 0},
+        {"{\"blocks\":\"x\"}", false, 0},
+        {"{\"blocks\":false}", false, 0},
+        {"{\"other\":{\"blocks\":5},\"blocks\":[[1],{\"id\":1}]}", true, 1},
+        {"{\"blocks\":[{\"id\":1,\"position\":{}}]}", true, 1},
+        {"{\"blocks\":null}", true, 0},
+        {"{}", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ObjectStorage storage;
+        storage.blocks.resize(3);
+        IslandObjectStorage island;
+        island.blocks.resize(3);
+        SaveProblems problems;
+        std::string error;
+        EXPECT_EQ(SaveJson::FromJson(c.text, storage, problems, &error), c.accepted);
+        EXPECT_EQ(SaveJson::FromJson(c.text, island, problems, &error), c.accepted);
+        EXPECT_EQ(storage.blocks.size(), c.accepted ? c.blocks : 3u);   // untouched when refused
+        EXPECT_EQ(island.blocks.size(), c.accepted ? c.blocks : 3u);
+        if (!c.accepted) {
+            EXPECT_NE(error.find("\"blocks\""), std::string::npos) << error;
+        }
+    }
+}

@@ -1,7 +1,8 @@
 // A save interrupted at any moment (the process killed mid-write) leaves either the old or the
 // new complete record: a child process saves in a loop and is killed at a random point, a few
 // hundred times, and every load afterwards must find a whole record no older than the last save
-// the child finished.
+// the child finished. The temporary files the killed saves leave are removed by the next process
+// that saves, so they never pile up.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -11,9 +12,12 @@
 #include <chrono>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "persistence/FileManager.h"
 #include "tests/persistence/SaveFolder.h"
 
@@ -36,16 +40,33 @@ PlayerStats Generation(int g) {
     return stats;
 }
 
+// Saves generation g of the player record and of the preferences, as the game does.
+bool SaveBoth(int g) {
+    if (!FileManager::SavePlayerStats(Generation(g)))
+        return false;
+    engine::PlayerPrefs::SetInt("generation", g);
+    return engine::PlayerPrefs::Save();
+}
+
 // Saves generations first, first + 1, ... until killed; after each finished save it writes the
 // generation to `report`.
 [[noreturn]] void SaveForever(int first, int report) {
     engine::SetLogQuiet(true);
     for (int g = first;; ++g) {
-        if (!FileManager::SavePlayerStats(Generation(g)))
+        if (!SaveBoth(g))
             _exit(3);
         if (::write(report, &g, sizeof g) != static_cast<ssize_t>(sizeof g))
             _exit(4);
     }
+}
+
+// The temporary files in the folder ("<name>.tmp.<pid>.<n>", "<name>.bak.tmp.<pid>.<n>").
+std::vector<std::string> Temporaries(const SaveFolder& folder) {
+    std::vector<std::string> names;
+    for (const std::string& name : folder.Entries())
+        if (name.find(".tmp.") != std::string::npos)
+            names.push_back(name);
+    return names;
 }
 
 // The last generation the child reported as saved, or `none` when it reported nothing.
@@ -110,10 +131,28 @@ TEST(SaveKill, EveryLoadAfterAKilledSaveFindsTheOldOrTheNewRecord) {
         ASSERT_LE(g, reported + 1) << "round " << round;
         ASSERT_EQ(read.record, Generation(g)) << "round " << round;
         saved = g;
+        // Each child tidies what the ones before it left, so at most the last child's
+        // temporaries remain: one each for the record, its backup and the preferences.
+        ASSERT_LE(Temporaries(folder).size(), 3u) << "round " << round;
     }
+    // The next process that saves leaves no temporary at all.
+    pid_t last = ::fork();
+    ASSERT_GE(last, 0);
+    if (last == 0) {
+        engine::SetLogQuiet(true);
+        _exit(SaveBoth(saved + 1) ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(last, &status, 0), last);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Temporaries(folder), std::vector<std::string>{});
+    EXPECT_EQ(FileManager::ReadPlayerStats().record, Generation(saved + 1));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("generation", -1), saved + 1);
+    engine::PlayerPrefs::ResetForTests();
     // Nothing was ever found damaged, and the kills did land while saves were happening.
     EXPECT_FALSE(log.Contains("cannot be read"));
     EXPECT_TRUE(folder.Entries("PlayerStats.json.corrupt").empty());
+    EXPECT_TRUE(folder.Entries("prefs.json.corrupt").empty());
     EXPECT_GT(roundsWithSaves, 0);
     EXPECT_GT(saved, 0);
 }

@@ -4,12 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "persistence/FileManager.h"
 #include "persistence/SaveJson.h"
+#include "tests/persistence/FileFaults.h"
 #include "tests/persistence/SaveFolder.h"
 
 using save_testing::ReadText;
@@ -83,6 +88,39 @@ std::vector<SaveKind> Kinds() {
              return std::make_pair(r.source, SaveJson::ToJson(r.record));
          }},
     };
+}
+
+// Saves a new record of the file's kind; false when the save was refused or failed.
+bool SaveDefault(const SaveKind& kind) {
+    const std::string name = kind.fileName;
+    if (name == "PlayerStats.json")
+        return FileManager::SavePlayerStats(PlayerStats{});
+    if (name == "ObjectStorage.json")
+        return FileManager::SaveObjects(ObjectStorage{});
+    return FileManager::SaveIslandsObjects(IslandObjectStorage{});
+}
+
+// Every entry of the folder with the bytes of files and the target of links, to show that
+// nothing was moved, replaced or changed.
+std::map<std::string, std::string> Snapshot(const SaveFolder& folder) {
+    std::map<std::string, std::string> entries;
+    for (const std::string& name : folder.Entries()) {
+        const fs::path path = folder / name;
+        entries[name] = fs::is_symlink(path) ? "-> " + fs::read_symlink(path).string() : ReadText(path);
+    }
+    return entries;
+}
+
+// The files FileManager lists as unreadable inside this folder, by name.
+std::vector<std::string> UnreadableIn(const SaveFolder& folder) {
+    std::vector<std::string> names;
+    for (const FileManager::UnreadableFile& file : FileManager::Unreadable())
+        if (file.path.parent_path() == folder.path()) {
+            EXPECT_FALSE(file.reason.empty());
+            names.push_back(file.path.filename().string());
+        }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string DefaultText(const SaveKind& kind) {
@@ -248,4 +286,129 @@ TEST(SaveRecovery, AKeyOfTheWrongTypeIsLoggedAndTheFileStillCounts) {
     EXPECT_EQ(read.record.health, 100.0f);
     EXPECT_TRUE(log.Contains("\"health\""));
     EXPECT_TRUE(folder.Entries("PlayerStats.json.corrupt").empty());
+}
+
+// A file that exists but cannot be read says nothing about its contents: it is not damage.
+// Nothing is moved, the backup stands in where it can be read, and no save of this run
+// replaces the file or its backup with what may be a default record.
+TEST(SaveRecovery, AFileThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
+    enum class Fault { NoFreeDescriptors, LinkToNowhere, NoPermissions };
+    struct Case {
+        const char* name;
+        Fault fault;
+        SaveSource expected;
+        bool backupUnreadable;   // the fault stops the backup's read as well
+    };
+    const Case cases[] = {
+        {"out of file descriptors", Fault::NoFreeDescriptors, SaveSource::DefaultInaccessible, true},
+        {"a link to a place that is not there", Fault::LinkToNowhere, SaveSource::Backup, false},
+        {"permission denied", Fault::NoPermissions, SaveSource::Backup, false},
+    };
+    for (const SaveKind& kind : Kinds()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind.fileName) + ", " + c.name);
+            if (c.fault == Fault::NoPermissions && !save_testing::NoPermissions::Effective())
+                continue;   // root reads it all the same; the other faults stop root too
+            SaveFolder folder;
+            const std::string fileName = kind.fileName;
+            const fs::path path = folder / fileName;
+            const std::string backupName = fileName + ".bak";
+            if (c.fault == Fault::LinkToNowhere)
+                fs::create_symlink(folder / "unmounted" / fileName, path);
+            else
+                WriteText(path, kind.goodText(1));
+            WriteText(folder / backupName, kind.goodText(2));
+            const auto before = Snapshot(folder);
+
+            engine::LogCapture log;
+            std::pair<SaveSource, std::string> read;
+            {
+                std::optional<save_testing::NoFreeDescriptors> noDescriptors;
+                std::optional<save_testing::NoPermissions> noPermissions;
+                if (c.fault == Fault::NoFreeDescriptors)
+                    noDescriptors.emplace();
+                if (c.fault == Fault::NoPermissions)
+                    noPermissions.emplace(path);
+                read = kind.read();
+            }
+            EXPECT_EQ(read.first, c.expected);
+            EXPECT_EQ(read.second, c.expected == SaveSource::Backup ? kind.goodText(2) : DefaultText(kind));
+            EXPECT_EQ(Snapshot(folder), before);
+            EXPECT_TRUE(folder.Entries(fileName + ".corrupt").empty());
+            EXPECT_TRUE(log.Contains("'" + fileName + "' could not be read"));
+            std::vector<std::string> unreadable = {fileName};
+            if (c.backupUnreadable)
+                unreadable.push_back(backupName);
+            std::sort(unreadable.begin(), unreadable.end());
+            EXPECT_EQ(UnreadableIn(folder), unreadable);
+
+            // Once the fault has passed the file reads again, but this run still does not save
+            // over it: the game may be playing on the record that stood in for it.
+            if (c.fault == Fault::NoFreeDescriptors) {
+                EXPECT_EQ(kind.read(), std::make_pair(SaveSource::File, kind.goodText(1)));
+            }
+            EXPECT_FALSE(SaveDefault(kind));
+            EXPECT_TRUE(log.Contains("Not saving '" + fileName + "'"));
+            EXPECT_EQ(Snapshot(folder), before);
+        }
+    }
+}
+
+// Whatever makes the backup unreadable also protects the file it belongs to, since a save would
+// replace the backup with the current file.
+TEST(SaveRecovery, AnUnreadableBackupIsNotReplacedByTheNextSave) {
+    SaveFolder folder;
+    WriteText(folder / "ObjectStorage.json", "{\"blocks\":");   // damaged
+    fs::create_symlink(folder / "unmounted" / "ObjectStorage.json.bak", folder / "ObjectStorage.json.bak");
+    engine::LogCapture log;
+    EXPECT_EQ(FileManager::ReadObjects().source, SaveSource::DefaultInaccessible);
+    EXPECT_EQ(folder.Entries("ObjectStorage.json.corrupt-").size(), 1u);   // the damaged one, only
+    EXPECT_FALSE(FileManager::SaveObjects(ObjectStorage{}));
+    EXPECT_FALSE(FileManager::SaveObjects(ObjectStorage{}));   // a second save would link it over the backup
+    EXPECT_TRUE(fs::is_symlink(folder / "ObjectStorage.json.bak"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "ObjectStorage.json")));
+    EXPECT_EQ(UnreadableIn(folder), std::vector<std::string>{"ObjectStorage.json.bak"});
+}
+
+// A new game deletes the player record on purpose, so its files need no more protecting.
+TEST(SaveRecovery, ANewGameLiftsTheRefusalForThePlayerRecord) {
+    SaveFolder folder;
+    fs::create_symlink(folder / "unmounted" / "PlayerStats.json", folder / "PlayerStats.json");
+    engine::LogCapture log;
+    EXPECT_EQ(FileManager::ReadPlayerStats().source, SaveSource::DefaultInaccessible);
+    EXPECT_EQ(FileManager::ReadPlayerStats().source, SaveSource::DefaultInaccessible);
+    EXPECT_EQ(log.Count("'PlayerStats.json' could not be read"), 1u);   // said once, not at every read
+    EXPECT_FALSE(FileManager::SavePlayerStats(PlayerStats{}));
+    ASSERT_TRUE(FileManager::Clear());
+    EXPECT_TRUE(UnreadableIn(folder).empty());
+    EXPECT_TRUE(FileManager::SavePlayerStats(PlayerStats{}));
+    EXPECT_EQ(FileManager::ReadPlayerStats().source, SaveSource::File);
+}
+
+// In the object files everything sits under "blocks": when it holds the wrong type, nothing of
+// the file is usable, so it is damage like any other, and the backup is read instead.
+TEST(SaveRecovery, AnObjectFileWhoseBlocksHoldTheWrongTypeIsDamaged) {
+    const char* damaged[] = {"{\"blocks\":{\"a\":1}}", "{\"blocks\":5}", "{\"blocks\":\"all\"}",
+                             "{\"blocks\":true,\"other\":[]}"};
+    for (const SaveKind& kind : Kinds()) {
+        const std::string fileName = kind.fileName;
+        if (fileName == "PlayerStats.json")
+            continue;
+        for (const char* text : damaged) {
+            SCOPED_TRACE(fileName + " holding " + text);
+            SaveFolder folder;
+            WriteText(folder / fileName, text);
+            WriteText(folder / (fileName + ".bak"), kind.goodText(2));
+            engine::LogCapture log;
+            EXPECT_EQ(kind.read(), std::make_pair(SaveSource::Backup, kind.goodText(2)));
+            auto aside = folder.Entries(fileName + ".corrupt-");
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(ReadText(folder / aside[0]), text);
+            EXPECT_TRUE(log.Contains("\"blocks\""));
+
+            // The next save writes a new file and leaves the good backup as it was.
+            ASSERT_TRUE(SaveDefault(kind));
+            EXPECT_EQ(ReadText(folder / (fileName + ".bak")), kind.goodText(2));
+        }
+    }
 }
