@@ -29,8 +29,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
-#include "engine/physics/Bounds.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {

@@ -23,7 +23,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
-#include "engine/physics/Ray.h"
+#include "engine/math/Ray.h"
 
 namespace engine {
 

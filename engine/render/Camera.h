@@ -13,7 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/math/Math.h"
-#include "engine/physics/Ray.h"
+#include "engine/math/Ray.h"
 
 namespace engine {
 

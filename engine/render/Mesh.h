@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
-#include "engine/physics/Bounds.h"
 
 namespace engine {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
-#include "engine/physics/Bounds.h"
 
 namespace engine {
 

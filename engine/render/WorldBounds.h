@@ -1,7 +1,7 @@
 #pragma once
 // World-space boxes of drawn things (the Bounds type itself is shared with physics).
+#include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
-#include "engine/physics/Bounds.h"
 
 namespace engine {
 

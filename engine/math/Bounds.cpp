@@ -1,4 +1,4 @@
-#include "engine/physics/Bounds.h"
+#include "engine/math/Bounds.h"
 
 #include <algorithm>
 #include <cmath>

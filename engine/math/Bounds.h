@@ -2,7 +2,7 @@
 // An axis-aligned box in world space, given by its centre and half-size (extents). A default box
 // is empty and sits at the origin. Extents are never negative: setters take the absolute value.
 #include "engine/math/Math.h"
-#include "engine/physics/Ray.h"
+#include "engine/math/Ray.h"
 
 namespace engine {
 
