@@ -1,4 +1,5 @@
-// The costs every frame pays: a post through the event bus and one frame of many components.
+// The costs every frame pays: a post through the event bus, one frame of many components, and
+// copying handles (the lists of targets that game code copies before walking them).
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -90,7 +91,7 @@ static void BM_FrameUpdate10k(benchmark::State& state) {
     rt.CreateScene("Bench", 0);
     std::vector<Toucher*> all;
     for (int i = 0; i < 10000; ++i) all.push_back(GameObject::Create("T")->AddComponent<Toucher>());
-    rt.Step(1.0 / 60.0);   // Start runs, and the frame passes learn who has no LateUpdate and the like
+    rt.Step(1.0 / 60.0);   // Start runs and the components join the Update pass
     rt.Step(1.0 / 60.0);
     for (auto _ : state) {
         rt.Step(1.0 / 60.0);
@@ -110,3 +111,33 @@ static void BM_FrameUpdate10kBaseline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameUpdate10kBaseline);
+
+// Copies and reads 10k handles, as a manager that copies its list of targets before walking it.
+static void BM_HandleCopy10k(benchmark::State& state) {
+    Runtime& rt = Runtime::Get();
+    rt.Reset();
+    rt.CreateScene("Bench", 0);
+    std::vector<Ref<Toucher>> all;
+    for (int i = 0; i < 10000; ++i) all.emplace_back(GameObject::Create("T")->AddComponent<Toucher>());
+    for (auto _ : state) {
+        std::vector<Ref<Toucher>> copy = all;
+        int live = 0;
+        for (const auto& ref : copy) live += ref.get() != nullptr;
+        benchmark::DoNotOptimize(live);
+    }
+    rt.Reset();
+}
+BENCHMARK(BM_HandleCopy10k);
+
+static void BM_HandleCopy10kBaseline(benchmark::State& state) {
+    std::vector<std::unique_ptr<PlainToucher>> owned;
+    std::vector<PlainToucher*> all;
+    for (int i = 0; i < 10000; ++i) all.push_back(owned.emplace_back(std::make_unique<PlainToucher>()).get());
+    for (auto _ : state) {
+        std::vector<PlainToucher*> copy = all;
+        int live = 0;
+        for (auto* p : copy) live += p != nullptr;
+        benchmark::DoNotOptimize(live);
+    }
+}
+BENCHMARK(BM_HandleCopy10kBaseline);

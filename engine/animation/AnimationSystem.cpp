@@ -10,9 +10,9 @@ AnimationSystem& AnimationSystem::Get() {
     return system;
 }
 
-AnimationSystem::AnimationSystem() { Runtime::Get().AddSystem(this); }
+AnimationSystem::AnimationSystem() = default;
 
-// The runtime was made before this system (the constructor asked for it), so it is still alive.
+// The runtime that lists this system is never destroyed, so it is still there to let it go at exit.
 AnimationSystem::~AnimationSystem() { Runtime::Get().RemoveSystem(this); }
 
 void AnimationSystem::Register(Animator* animator) {

@@ -12,7 +12,7 @@ class Animator;
 
 class AnimationSystem final : public EngineSystem {
 public:
-    // The one animation system; the first call hooks it into the runtime's frame loop.
+    // The one animation system; the runtime calls it from the first frame on.
     static AnimationSystem& Get();
 
     // Animators announce themselves when enabled; disabled and destroyed ones are forgotten.

@@ -17,9 +17,9 @@ AudioSystem& AudioSystem::Get() {
     return system;
 }
 
-AudioSystem::AudioSystem() { Runtime::Get().AddSystem(this); }
+AudioSystem::AudioSystem() = default;
 
-// The runtime was made before this system (the constructor asked for it), so it is still alive.
+// The runtime that lists this system is never destroyed, so it is still there to let it go at exit.
 AudioSystem::~AudioSystem() { Runtime::Get().RemoveSystem(this); }
 
 void AudioSystem::Register(AudioSource* source) {

@@ -16,7 +16,7 @@ class AudioListener;
 
 class AudioSystem final : public EngineSystem {
 public:
-    // The one audio system; the first call hooks it into the runtime's frame loop.
+    // The one audio system; the runtime calls it from the first frame on.
     static AudioSystem& Get();
 
     // Sources and listeners announce themselves when enabled; the system forgets them once they

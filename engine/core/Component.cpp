@@ -15,7 +15,7 @@ const std::string& Component::name() const {
 }
 
 Component::Component(const Component& other)
-    : Object(other), enabled_(other.enabled_), isTransform_(other.isTransform_) {}
+    : Object(other), enabled_(other.enabled_), isTransform_(other.isTransform_), skipPhases_(other.skipPhases_) {}
 
 namespace {
 using MessageList = std::vector<std::pair<std::string, std::function<void(const std::any&)>>>;
@@ -30,11 +30,6 @@ Component::~Component() {
     if (hasMessages_) messageTable().erase(this);
     Runtime::Get().ComponentGone(this);
 }
-
-void Component::FixedUpdate() { Runtime::Get().NotOverridden(this, Phase::FixedUpdate); }
-void Component::Update() { Runtime::Get().NotOverridden(this, Phase::Update); }
-void Component::LateUpdate() { Runtime::Get().NotOverridden(this, Phase::LateUpdate); }
-void Component::OnGUI() { Runtime::Get().NotOverridden(this, Phase::OnGUI); }
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 const std::string& Component::tag() const { return gameObject_->tag(); }

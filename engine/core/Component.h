@@ -9,9 +9,18 @@
 // added to an active object; for scenes and Instantiate, after the whole hierarchy exists).
 // OnEnable/OnDisable follow "enabled and object active in hierarchy". Start runs once, before
 // the first Update, only while enabled. Deactivating an object stops the routines of its
-// components; disabling a component does not. Never call Component's own versions of the frame
-// methods from a subclass: the runtime uses them to learn that a class has no such method.
+// components; disabling a component does not.
+//
+// Frame passes: a component takes part in FixedUpdate, Update, LateUpdate and OnGUI only when its
+// class, or a class between it and Component, overrides that method. AddComponent<T> decides this
+// from T when the component is added, so a pass never visits a component with nothing to do
+// there, and Component's own versions are plain no-ops that a subclass may call freely. A copy
+// made by Instantiate joins the same passes as its original. A component attached without its
+// type known (GameObject::AttachComponent) keeps the passes it was given, which for a newly
+// built one is every pass. Overriding a frame method where it is not accessible (private) also
+// makes the component join that pass.
 #include <any>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,10 +49,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate();
-    virtual void Update();
-    virtual void LateUpdate();
-    virtual void OnGUI();
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Physics callbacks, delivered after the physics step to the components of both objects.
@@ -121,8 +130,23 @@ private:
     bool removing_ : 1 = false;
     bool inGuiList_ : 1 = false;
     bool hasMessages_ : 1 = false;
-    uint8_t skipPhases_ = 0;   // bit per Phase the class was found not to override
+    uint8_t skipPhases_ = 0;   // bit per Phase the class does not override
 };
+
+// The frame passes T stays out of, one bit per Phase: those whose method T inherits unchanged
+// from Component. A method that T overrides, or that cannot be named from here, counts as
+// overridden, so the component joins that pass.
+template <class T>
+constexpr uint8_t SkippedPhasesOf() {
+    using Method = void (Component::*)();
+    uint8_t skip = 0;
+    auto bit = [](Phase p) { return static_cast<uint8_t>(1u << static_cast<int>(p)); };
+    if constexpr (requires { { &T::FixedUpdate } -> std::same_as<Method>; }) skip |= bit(Phase::FixedUpdate);
+    if constexpr (requires { { &T::Update } -> std::same_as<Method>; }) skip |= bit(Phase::Update);
+    if constexpr (requires { { &T::LateUpdate } -> std::same_as<Method>; }) skip |= bit(Phase::LateUpdate);
+    if constexpr (requires { { &T::OnGUI } -> std::same_as<Method>; }) skip |= bit(Phase::OnGUI);
+    return skip;
+}
 
 // Base of components that may be turned on and off (kept for readability of game code).
 using Behaviour = Component;

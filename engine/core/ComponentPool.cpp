@@ -6,6 +6,23 @@
 
 #include "engine/core/Component.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define RAFT_POOL_POISONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RAFT_POOL_POISONS 1
+#endif
+#endif
+
+#ifdef RAFT_POOL_POISONS
+#include <sanitizer/asan_interface.h>
+#define RAFT_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define RAFT_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define RAFT_POISON(p, n) ((void)(p), (void)(n))
+#define RAFT_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace engine {
 
 namespace {
@@ -36,6 +53,7 @@ void* ComponentPool::Allocate(std::size_t size) {
     SizeClass& c = classes()[index];
     if (c.free) {
         FreeBlock* b = c.free;
+        RAFT_UNPOISON(b, blockSize);
         c.free = b->next;
         return b;
     }
@@ -44,9 +62,12 @@ void* ComponentPool::Allocate(std::size_t size) {
         // neighbours and a small component's fields sit in the line of its header.
         c.cursor = static_cast<char*>(::operator new(kChunk, std::align_val_t{64}));
         c.end = c.cursor + kChunk;
+        // Not yet handed out: a stray pointer into the unused rest of a chunk is caught too.
+        RAFT_POISON(c.cursor, kChunk);
     }
     void* p = c.cursor;
     c.cursor += blockSize;
+    RAFT_UNPOISON(p, blockSize);
     return p;
 }
 
@@ -60,6 +81,8 @@ void ComponentPool::Free(void* p, std::size_t size) noexcept {
     auto* b = static_cast<FreeBlock*>(p);
     b->next = classes()[index].free;
     classes()[index].free = b;
+    // The whole block, link included: the pool unpoisons it before it reads the link again.
+    RAFT_POISON(b, (index + 1) * kGranule);
 }
 
 void* Component::operator new(std::size_t size) { return ComponentPool::Allocate(size); }

@@ -9,6 +9,7 @@ GameObject::GameObject() {
     name_ = "GameObject";
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
+    t->skipPhases_ = SkippedPhasesOf<Transform>();
     transform_ = t.get();
     components_.push_back(std::move(t));
     cloners_.push_back(nullptr);

@@ -10,10 +10,15 @@ template <class T>
 T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>();
+    component->skipPhases_ = SkippedPhasesOf<T>();
     Component::Cloner cloner = nullptr;
     if constexpr (std::is_copy_constructible_v<T>) {
+        // The copy joins the passes of its type even when T's own copy constructor does not
+        // copy Component's part.
         cloner = [](const Component& c) -> std::unique_ptr<Component> {
-            return std::make_unique<T>(static_cast<const T&>(c));
+            auto copy = std::make_unique<T>(static_cast<const T&>(c));
+            copy->skipPhases_ = SkippedPhasesOf<T>();
+            return copy;
         };
     }
     T* raw = component.get();

@@ -40,42 +40,28 @@ Object::Object(const Object&) : slot_(ObjectTable::Register(this)),
       generation_(ObjectTable::GenerationOf(slot_)) {}
 Object::~Object() { ObjectTable::Unregister(slot_); }
 
-static thread_local CloneScope* currentScope = nullptr;
-
-CloneScope::CloneScope() : previous_(currentScope) { currentScope = this; }
-CloneScope::~CloneScope() { currentScope = previous_; }
-CloneScope* CloneScope::Current() { return currentScope; }
-void CloneScope::Note(RefBase* ref) { refs_.push_back(ref); }
+CloneScope::CloneScope() : previous_(current_) { current_ = this; }
+CloneScope::~CloneScope() { current_ = previous_; }
+void CloneScope::Note(RefBase* ref, Retarget retarget) { refs_.push_back({ref, retarget}); }
 void CloneScope::Forget(RefBase* ref) {
-    auto it = std::find(refs_.rbegin(), refs_.rend(), ref);
-    if (it != refs_.rend()) *it = nullptr;
+    // A handle that dies during the copy is most often the one noted last (a temporary).
+    auto it = std::find_if(refs_.rbegin(), refs_.rend(), [ref](const Noted& n) { return n.ref == ref; });
+    if (it != refs_.rend()) it->ref = nullptr;
 }
 void CloneScope::Map(const Object* original, Object* copy) { map_.emplace_back(original, copy); }
 void CloneScope::Apply() {
     std::sort(map_.begin(), map_.end());
     // Retargeting assigns handles, which must not be noted again.
-    currentScope = previous_;
-    for (RefBase* ref : refs_) {
-        if (!ref || !ref->target_ || !ref->object()) continue;
-        auto it = std::lower_bound(map_.begin(), map_.end(), std::make_pair(static_cast<const Object*>(ref->target_), static_cast<Object*>(nullptr)));
-        if (it != map_.end() && it->first == ref->target_) ref->retarget(it->second);
+    current_ = previous_;
+    for (const Noted& n : refs_) {
+        if (!n.ref) continue;
+        const Object* target = n.ref->object();
+        if (!target) continue;
+        auto it = std::lower_bound(map_.begin(), map_.end(), std::make_pair(target, static_cast<Object*>(nullptr)));
+        if (it != map_.end() && it->first == target) n.retarget(n.ref, it->second);
     }
     refs_.clear();
-    currentScope = this;
-}
-
-RefBase::RefBase(const RefBase& other) : target_(other.target_), slot_(other.slot_), generation_(other.generation_) {
-    if (auto* scope = CloneScope::Current(); scope && target_) scope->Note(this);
-}
-RefBase& RefBase::operator=(const RefBase& other) {
-    target_ = other.target_;
-    slot_ = other.slot_;
-    generation_ = other.generation_;
-    if (auto* scope = CloneScope::Current(); scope && target_) scope->Note(this);
-    return *this;
-}
-RefBase::~RefBase() {
-    if (auto* scope = CloneScope::Current()) scope->Forget(this);
+    current_ = this;
 }
 
 }  // namespace engine

@@ -35,24 +35,31 @@ private:
     static inline std::vector<Entry>* table_ = nullptr;   // set by the first Register
 };
 
-// Remapping of handles while Instantiate copies a hierarchy: handles copied during the copy are
-// noted, and once every copy exists they are pointed at the copy of their target when the target
-// lies inside the copied hierarchy.
+// Remapping of handles while Instantiate copies a hierarchy: handles copied on this thread during
+// the copy are noted, and once every copy exists they are pointed at the copy of their target
+// when the target lies inside the copied hierarchy.
 class RefBase;
 class CloneScope {
 public:
+    using Retarget = void (*)(RefBase* ref, Object* copy);
     CloneScope();
     ~CloneScope();
-    static CloneScope* Current();
-    void Note(RefBase* ref);
+    static CloneScope* Current() { return current_; }
+    void Note(RefBase* ref, Retarget retarget);
     void Forget(RefBase* ref);
     void Map(const Object* original, Object* copy);
     void Apply();                                   // retargets every noted handle
 
 private:
-    std::vector<RefBase*> refs_;
+    struct Noted {
+        RefBase* ref;
+        Retarget retarget;
+    };
+    std::vector<Noted> refs_;
     std::vector<std::pair<const Object*, Object*>> map_;
     CloneScope* previous_;
+    // Only the thread that instantiates remaps: handles copied elsewhere meanwhile stay as they are.
+    static inline thread_local CloneScope* current_ = nullptr;
 };
 
 class Object {
@@ -74,47 +81,49 @@ private:
     uint32_t generation_;
 };
 
+// The untyped part of a handle: the slot and generation of its target. Slot 0 is never used, so
+// an empty handle is all zeros.
 class RefBase {
 public:
-    RefBase() = default;
-    RefBase(const RefBase& other);
-    RefBase& operator=(const RefBase& other);
-    ~RefBase();
-
     bool empty() const { return object() == nullptr; }
     explicit operator bool() const { return object() != nullptr; }
-    Object* object() const { return target_ ? ObjectTable::Lookup(slot_, generation_) : nullptr; }
-    void reset() { target_ = nullptr; slot_ = 0; generation_ = 0; }
-    bool operator==(const RefBase& o) const {
-        return slot_ == o.slot_ && generation_ == o.generation_ && (target_ != nullptr) == (o.target_ != nullptr);
-    }
+    Object* object() const { return slot_ ? ObjectTable::Lookup(slot_, generation_) : nullptr; }
+    void reset() { slot_ = 0; generation_ = 0; }
+    bool operator==(const RefBase& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
 
 protected:
-    void bind(Object* o) {
-        target_ = o;
+    void bind(const Object* o) {
         slot_ = o ? o->slot() : 0;
         generation_ = o ? o->generation() : 0;
     }
     friend class CloneScope;
-    virtual void retarget(Object* copy) = 0;   // called by CloneScope with the copy of the target
 
-    Object* target_ = nullptr;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 };
 
 // A handle to an object of type T (a class or an interface). Reads as nullptr once the target
-// is destroyed, however the target was destroyed.
+// is destroyed, however the target was destroyed. A plain value of two words with no virtual
+// table: reading one is a table look-up and a generation check; copying one costs a single test
+// more than copying two words, for the copies Instantiate makes.
 template <class T>
 class Ref final : public RefBase {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { assign(p); }
-    Ref(const Ref& o) : RefBase(o), typed_(o.typed_) {}
+    Ref(const Ref& o) : RefBase(o), typed_(o.typed_) { NoteCopy(); }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) { assign(o.get()); }
-    Ref& operator=(const Ref& o) { RefBase::operator=(o); typed_ = o.typed_; return *this; }
+    ~Ref() {
+        if (CloneScope* scope = CloneScope::Current()) [[unlikely]] scope->Forget(this);
+    }
+    Ref& operator=(const Ref& o) {
+        RefBase::operator=(o);
+        typed_ = o.typed_;
+        NoteCopy();
+        return *this;
+    }
     Ref& operator=(T* p) { assign(p); return *this; }
     Ref& operator=(std::nullptr_t) { reset(); typed_ = nullptr; return *this; }
 
@@ -130,15 +139,19 @@ private:
         if constexpr (std::is_base_of_v<Object, T>) {
             bind(p);
         } else {
-            bind(p ? dynamic_cast<Object*>(p) : nullptr);
-            if (p && !target_) typed_ = nullptr;   // an interface on something that is not an Object
+            const Object* o = p ? dynamic_cast<const Object*>(p) : nullptr;
+            bind(o);
+            if (!o) typed_ = nullptr;   // an interface on something that is not an Object
         }
     }
-    void retarget(Object* copy) override {
+    void NoteCopy() {
+        if (CloneScope* scope = CloneScope::Current(); scope && typed_) [[unlikely]] scope->Note(this, &Retarget);
+    }
+    static void Retarget(RefBase* ref, Object* copy) {
         T* typed = nullptr;
         if constexpr (std::is_base_of_v<Object, T>) typed = static_cast<T*>(copy);
         else typed = dynamic_cast<T*>(copy);
-        assign(typed);
+        static_cast<Ref*>(ref)->assign(typed);
     }
     T* typed_ = nullptr;
 };

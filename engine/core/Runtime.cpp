@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/EngineSystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThread.h"
 #include "engine/input/Input.h"
@@ -51,7 +52,9 @@ void Runtime::ComponentGone(Component* c) {
     else RemoveFromGui(c);
 }
 
-Runtime::Runtime() : scheduler_(&OwnerCanRun), persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
+Runtime::Runtime()
+    : scheduler_(&OwnerCanRun), persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      systems_(EngineSystemsInOrder()) {}
 
 Scene* Runtime::EnsureActiveScene() {
     if (!active_) return CreateScene("Untitled", -1);
@@ -230,18 +233,9 @@ void Runtime::RemoveFromPhases(Component* c) {
     RemoveFromGui(c);
 }
 
-void Runtime::NotOverridden(Component* c, Phase phase) {
-    int p = static_cast<int>(phase);
-    c->skipPhases_ |= static_cast<uint8_t>(1u << p);
-    if (p == kGui) {
-        RemoveFromGui(c);
-        return;
-    }
-    int32_t i = phaseSlot(c)[p];
-    if (i < 0) return;
-    phases_[p][i] = nullptr;
-    phaseSlot(c)[p] = -1;
-    phaseDirty_[p] = true;
+size_t Runtime::passSize(Phase phase) const {
+    const auto& list = phases_[static_cast<int>(phase)];
+    return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const Component* c) { return c != nullptr; }));
 }
 
 void Runtime::CompactPhases() {

@@ -16,6 +16,9 @@
 namespace engine {
 
 // An engine service that hooks into the frame loop (physics, animation, audio, rendering).
+// The engine's own systems are listed, in calling order, in one place (EngineSystems.cpp); the
+// runtime makes that list when it is made itself, so a system's constructor must not ask for the
+// runtime. No system registers itself.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
@@ -44,8 +47,17 @@ public:
     // Visits every object of the loaded scenes in hierarchy order; stops when f returns false.
     void ForEachObject(const std::function<bool(GameObject*)>& f, bool includeInactive) const;
 
+    // Hooks from outside the engine (platform stand-ins, tests) run after the engine's own
+    // systems, in the order they were added; adding one twice keeps the first place. Do not add
+    // or remove a hook from inside a hook call.
     void AddSystem(EngineSystem* system);
+    // Takes a system or hook out of the frame loop (a system torn down at exit).
     void RemoveSystem(EngineSystem* system);
+    // Every system the frame loop calls, in calling order.
+    const std::vector<EngineSystem*>& systems() const { return systems_; }
+
+    // How many components take part in a frame pass (tests and benchmarks).
+    size_t passSize(Phase phase) const;
 
     Scheduler& scheduler() { return scheduler_; }
     bool inFixedStep() const { return inFixed_; }
@@ -69,7 +81,6 @@ public:
     void ComponentEnabledChanged(Component* c);
     void QueueDestroy(Object* o, float delay);
     void DestroyNow(Object* o);
-    void NotOverridden(Component* c, Phase phase);
     void ComponentGone(Component* c);     // a component's destructor: forget its frame-list places
     void AddRoot(std::unique_ptr<GameObject> go, Scene* scene);
     std::unique_ptr<GameObject> DetachFromOwner(GameObject* go);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/EngineSystems.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -25,7 +26,6 @@ public:
     std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners;
     std::vector<PendingAsync> async;
     int nextListener = 1;
-    bool registered = false;
 
     void OnEndOfFrame() override {
         for (auto& a : async) {
@@ -58,10 +58,6 @@ public:
 
 SceneSystem& system() {
     static SceneSystem s;
-    if (!s.registered) {
-        s.registered = true;
-        Runtime::Get().AddSystem(&s);
-    }
     return s;
 }
 
@@ -76,6 +72,8 @@ const SceneEntry* FindByIndex(int index) {
     return nullptr;
 }
 }  // namespace
+
+EngineSystem& SceneLoadingSystem() { return system(); }
 
 void SceneManager::Register(std::string name, int buildIndex, Builder builder) {
     auto& s = system();

@@ -137,16 +137,9 @@ NavWorld& NavWorld::Get() {
     return *world;
 }
 
-namespace {
-// Joins the frame loop before any frame runs (the runtime's list of systems must not grow while
-// it is walked).
-[[maybe_unused]] const bool registered = (NavWorld::Get(), true);
-}  // namespace
-
 NavWorld::NavWorld() {
     filter_.setIncludeFlags(kWalkFlag);
     filter_.setExcludeFlags(0);
-    Runtime::Get().AddSystem(this);
 }
 
 void NavWorld::Free() {

@@ -10,9 +10,9 @@ ParticleSimulation& ParticleSimulation::Get() {
     return simulation;
 }
 
-ParticleSimulation::ParticleSimulation() { Runtime::Get().AddSystem(this); }
+ParticleSimulation::ParticleSimulation() = default;
 
-// The runtime was made before this system (the constructor asked for it), so it is still alive.
+// The runtime that lists this system is never destroyed, so it is still there to let it go at exit.
 ParticleSimulation::~ParticleSimulation() { Runtime::Get().RemoveSystem(this); }
 
 void ParticleSimulation::Register(ParticleSystem* system) {

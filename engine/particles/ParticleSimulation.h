@@ -12,7 +12,7 @@ class ParticleSystem;
 
 class ParticleSimulation final : public EngineSystem {
 public:
-    // The one particle simulation; the first call hooks it into the runtime's frame loop.
+    // The one particle simulation; the runtime calls it from the first frame on.
     static ParticleSimulation& Get();
 
     // Systems announce themselves when enabled; disabled and destroyed ones are forgotten.

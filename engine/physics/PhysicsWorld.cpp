@@ -159,12 +159,6 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *world;
 }
 
-namespace {
-// Joins the frame loop before any frame runs, so that the runtime's list of systems never grows
-// while it is being walked.
-[[maybe_unused]] const bool registered = (PhysicsWorld::Get(), true);
-}  // namespace
-
 PhysicsWorld::PhysicsWorld() {
     for (auto& m : collideMask) m = 0xFFFFFFFFu;
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
@@ -178,7 +172,6 @@ PhysicsWorld::PhysicsWorld() {
     filter_ = std::make_unique<PairFilter>(this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     gCompoundChildShapePairCallback = &ChildPairAllowed;
-    Runtime::Get().AddSystem(this);
 }
 
 bool PhysicsWorld::LayersCollide(uint32_t a, uint32_t b) const {

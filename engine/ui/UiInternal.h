@@ -108,7 +108,7 @@ public:
 
 class UiService final : public EngineSystem {
 public:
-    // The one UI service; the first call hooks it into the runtime's frame loop.
+    // The one UI service; the runtime calls it from the first frame on.
     static UiService& Get();
 
     void Register(Canvas* canvas);

@@ -23,10 +23,6 @@ namespace engine {
 
 namespace {
 
-// The service is hooked in when the program starts, so that the interface pass is known from
-// the very first frame (a GUI call in that frame must not be taken for one outside OnGUI).
-[[maybe_unused]] const bool kServiceHooked = (UiService::Get(), true);
-
 UiRect ToScreen(const UiBox& box) {
     return UiScreen::FromWorldRect({box.min.x, box.min.y, box.max.x - box.min.x, box.max.y - box.min.y});
 }
@@ -134,8 +130,8 @@ UiService& UiService::Get() {
     return service;
 }
 
-UiService::UiService() { Runtime::Get().AddSystem(this); }
-// The runtime was made before this service (the constructor asked for it), so it is still alive.
+UiService::UiService() = default;
+// The runtime that lists this service is never destroyed, so it is still there to let it go at exit.
 UiService::~UiService() { Runtime::Get().RemoveSystem(this); }
 
 void UiService::Register(Canvas* canvas) {

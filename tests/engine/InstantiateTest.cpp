@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <type_traits>
+
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
@@ -96,3 +99,73 @@ TEST(Instantiate, ComponentFormReturnsTheCopysComponent) {
     EXPECT_NE(copy, link);
     EXPECT_EQ(copy->transform()->parent(), parent->transform());
 }
+
+namespace {
+struct ISwitch {
+    virtual ~ISwitch() = default;
+    virtual int state() const = 0;
+};
+class Lamp : public Component, public ISwitch {
+public:
+    int on = 0;
+    int state() const override { return on; }
+};
+// Holds handles in every shape game code uses: to a component, to an interface, inside a map
+// and inside a struct, copied by the component's own copy constructor.
+class Wiring : public Component {
+public:
+    struct Pair {
+        Ref<Lamp> first;
+        Ref<GameObject> second;
+    };
+    Wiring() = default;
+    Wiring(const Wiring& o)
+        : Component(o), lamp(o.lamp), sw(o.sw), byName(o.byName), pair(o.pair) {}
+    Ref<Lamp> lamp;
+    Ref<ISwitch> sw;
+    std::map<std::string, Ref<Transform>> byName;
+    Pair pair;
+};
+}  // namespace
+
+TEST(Instantiate, RemapsHandlesToComponentsAndInterfacesWhereverTheyAreKept) {
+    SceneFixture scene;
+    GameObject* outside = scene.Create("Outside");
+    GameObject* root = scene.Create("Room");
+    GameObject* lampObject = scene.Create("Lamp", root->transform());
+    auto* lamp = lampObject->AddComponent<Lamp>();
+    auto* wiring = root->AddComponent<Wiring>();
+    wiring->lamp = lamp;
+    wiring->sw = lamp;
+    wiring->byName = {{"lamp", lampObject->transform()}, {"outside", outside->transform()}};
+    wiring->pair = {lamp, outside};
+
+    GameObject* copy = Instantiate(root);
+    ASSERT_NE(copy, nullptr);
+    auto* copyLamp = copy->GetComponentInChildren<Lamp>();
+    auto* copyWiring = copy->GetComponent<Wiring>();
+    ASSERT_NE(copyLamp, nullptr);
+    ASSERT_NE(copyWiring, nullptr);
+    ASSERT_NE(copyLamp, lamp);
+    copyLamp->on = 1;
+    EXPECT_EQ(copyWiring->lamp.get(), copyLamp);
+    ASSERT_NE(copyWiring->sw.get(), nullptr);
+    EXPECT_EQ(copyWiring->sw->state(), 1);
+    EXPECT_EQ(copyWiring->byName.at("lamp").get(), copyLamp->transform());
+    EXPECT_EQ(copyWiring->byName.at("outside").get(), outside->transform());
+    EXPECT_EQ(copyWiring->pair.first.get(), copyLamp);
+    EXPECT_EQ(copyWiring->pair.second.get(), outside);
+    EXPECT_EQ(wiring->lamp.get(), lamp);
+    EXPECT_EQ(wiring->sw->state(), 0);
+
+    DestroyImmediate(copyLamp->gameObject());
+    EXPECT_EQ(copyWiring->lamp.get(), nullptr);
+    EXPECT_EQ(copyWiring->sw.get(), nullptr);
+    EXPECT_EQ(wiring->lamp.get(), lamp);
+}
+
+// A handle is a plain value of two words: the frame loop and the containers of game code copy
+// them freely.
+static_assert(sizeof(Ref<GameObject>) == 16);
+static_assert(sizeof(Ref<ISwitch>) == 16);
+static_assert(!std::is_polymorphic_v<Ref<Transform>>);

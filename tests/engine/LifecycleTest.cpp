@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/animation/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Prefab.h"
+#include "engine/particles/ParticleSimulation.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
@@ -278,4 +284,125 @@ TEST(Scenes, AsyncLoadReportsProgressAndWaitsForActivation) {
     EXPECT_FLOAT_EQ(op->progress, 1.0f);
     EXPECT_EQ(SceneManager::activeSceneBuildIndex(), 5);
     SceneManager::ClearRegistrations();
+}
+
+// ---- frame passes ------------------------------------------------------------------------
+
+namespace {
+// Calls the base version after its own work, as a subclass of a game base class would.
+class CallsBaseUpdate : public Component {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        Component::Update();
+    }
+};
+
+// Has no frame method at all.
+class NoFrameMethods : public Component {
+public:
+    int value = 0;
+};
+
+// The frame method comes from a game base class, not from the class that is added.
+class CountingBase : public Component {
+public:
+    int lateUpdates = 0;
+    void LateUpdate() override { ++lateUpdates; }
+};
+class InheritsLateUpdate : public CountingBase {};
+
+// Notes how many components each pass holds while the Update pass runs.
+class PassProbe : public Component {
+public:
+    size_t fixedSeen = 0, updateSeen = 0, lateSeen = 0, guiSeen = 0;
+    void Update() override {
+        Runtime& rt = Runtime::Get();
+        fixedSeen = rt.passSize(Phase::FixedUpdate);
+        updateSeen = rt.passSize(Phase::Update);
+        lateSeen = rt.passSize(Phase::LateUpdate);
+        guiSeen = rt.passSize(Phase::OnGUI);
+    }
+};
+}  // namespace
+
+TEST(FramePasses, AComponentThatCallsTheBaseUpdateKeepsGettingItsUpdate) {
+    SceneFixture scene;
+    auto* c = scene.Create("A")->AddComponent<CallsBaseUpdate>();
+    scene.StepFrames(3);
+    EXPECT_EQ(c->updates, 3);
+    EXPECT_EQ(Runtime::Get().passSize(Phase::Update), 1u);
+}
+
+TEST(FramePasses, AComponentJoinsOnlyThePassesItsClassOverridesFromItsFirstFrame) {
+    SceneFixture scene;
+    // The probe goes first, so it counts the passes before anyone else of the frame ran.
+    auto* probe = scene.Create("Probe")->AddComponent<PassProbe>();
+    scene.Create("Plain")->AddComponent<NoFrameMethods>();
+    scene.Create("Recorder")->AddComponent<LifecycleRecorder>();   // FixedUpdate, Update, LateUpdate
+    auto* inherited = scene.Create("Inherited")->AddComponent<InheritsLateUpdate>();
+    scene.StepFrames(1, 0.02);
+    EXPECT_EQ(probe->fixedSeen, 1u);    // the recorder
+    EXPECT_EQ(probe->updateSeen, 2u);   // the probe and the recorder
+    EXPECT_EQ(probe->lateSeen, 2u);     // the recorder and the inherited LateUpdate
+    EXPECT_EQ(probe->guiSeen, 0u);      // nobody draws; transforms join no pass either
+    EXPECT_EQ(inherited->lateUpdates, 1);
+}
+
+TEST(FramePasses, CopiesJoinTheSamePassesAsTheirOriginals) {
+    SceneFixture scene;
+    GameObject* original = scene.Create("Original");
+    original->AddComponent<CallsBaseUpdate>();
+    original->AddComponent<NoFrameMethods>();
+    original->AddComponent<InheritsLateUpdate>();
+    GameObject* copy = Instantiate(original);
+    ASSERT_NE(copy, nullptr);
+    scene.StepFrames(2);
+    EXPECT_EQ(copy->GetComponent<CallsBaseUpdate>()->updates, 2);
+    EXPECT_EQ(copy->GetComponent<InheritsLateUpdate>()->lateUpdates, 2);
+    EXPECT_EQ(Runtime::Get().passSize(Phase::Update), 2u);
+    EXPECT_EQ(Runtime::Get().passSize(Phase::LateUpdate), 2u);
+    EXPECT_EQ(Runtime::Get().passSize(Phase::FixedUpdate), 0u);
+}
+
+// ---- engine systems ----------------------------------------------------------------------
+
+namespace {
+class CountingHook final : public EngineSystem {
+public:
+    int frames = 0;
+    void OnEndOfFrame() override { ++frames; }
+    ~CountingHook() override { Runtime::Get().RemoveSystem(this); }   // even when a check failed
+};
+}  // namespace
+
+TEST(EngineSystems, EverySystemIsInTheFrameLoopFromTheStartInItsFixedOrder) {
+    SceneFixture scene;
+    const std::vector<EngineSystem*> before = Runtime::Get().systems();
+    // Using a system for the first time must not change the list.
+    EngineSystem* animation = &AnimationSystem::Get();
+    EngineSystem* particles = &ParticleSimulation::Get();
+    EngineSystem* audio = &AudioSystem::Get();
+    EXPECT_EQ(Runtime::Get().systems(), before);
+    auto at = [&](EngineSystem* s) { return std::find(before.begin(), before.end(), s) - before.begin(); };
+    ASSERT_LT(at(audio), static_cast<long>(before.size()));
+    EXPECT_LT(at(animation), at(particles));
+    EXPECT_LT(at(particles), at(audio));
+}
+
+TEST(EngineSystems, HooksFromOutsideTheEngineRunAfterItsSystemsUntilRemoved) {
+    CountingHook hook;
+    SceneFixture scene;
+    Runtime& rt = Runtime::Get();
+    const size_t engineSystems = rt.systems().size();
+    rt.AddSystem(&hook);
+    rt.AddSystem(&hook);
+    ASSERT_EQ(rt.systems().size(), engineSystems + 1);
+    EXPECT_EQ(rt.systems().back(), &hook);
+    scene.StepFrames(2);
+    rt.RemoveSystem(&hook);
+    scene.StepFrames(1);
+    EXPECT_EQ(hook.frames, 2);
+    EXPECT_EQ(rt.systems().size(), engineSystems);
 }
