@@ -102,6 +102,14 @@ public:
     // Makes a copy of a component for Instantiate; AddComponent records one for copyable types.
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
+    // The roles of an engine UI component (see engine/ui/UiBehaviour.h), 0 for every other kind:
+    // the UI passes walk every object of the interface each frame and sort its components by
+    // this instead of asking each one its type.
+    uint16_t uiRoles() const { return uiRoles_; }
+
+protected:
+    void set_uiRoles(uint16_t roles) { uiRoles_ = roles; }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -122,6 +130,7 @@ private:
     bool inGuiList_ : 1 = false;
     bool hasMessages_ : 1 = false;
     uint8_t skipPhases_ = 0;   // bit per Phase the class was found not to override
+    uint16_t uiRoles_ = 0;
 };
 
 // Base of components that may be turned on and off (kept for readability of game code).
