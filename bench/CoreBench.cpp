@@ -158,7 +158,8 @@ static void BM_HeadlessGameFrame(benchmark::State& state) {
     MeasureFrames(state, [&rt] { rt.Step(1.0 / 60.0); });
     rt.Reset();
 }
-BENCHMARK(BM_HeadlessGameFrame);
+// A fixed run of 100 s of game time, so that every run meets the same spawns and collisions.
+BENCHMARK(BM_HeadlessGameFrame)->Iterations(6000);
 
 // The frame loop itself, over an empty scene: what every frame costs before any game code runs.
 static void BM_HeadlessGameFrameBaseline(benchmark::State& state) {
@@ -168,4 +169,4 @@ static void BM_HeadlessGameFrameBaseline(benchmark::State& state) {
     MeasureFrames(state, [&rt] { rt.Step(1.0 / 60.0); });
     rt.Reset();
 }
-BENCHMARK(BM_HeadlessGameFrameBaseline);
+BENCHMARK(BM_HeadlessGameFrameBaseline)->Iterations(6000);
