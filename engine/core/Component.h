@@ -111,6 +111,14 @@ public:
     // Makes a copy of a component for Instantiate; AddComponent records one for copyable types.
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
+    // The roles of an engine UI component (see engine/ui/UiBehaviour.h), 0 for every other kind:
+    // the UI passes walk every object of the interface each frame and sort its components by
+    // this instead of asking each one its type.
+    uint16_t uiRoles() const { return uiRoles_; }
+
+protected:
+    void set_uiRoles(uint16_t roles) { uiRoles_ = roles; }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -131,6 +139,7 @@ private:
     bool inGuiList_ : 1 = false;
     bool hasMessages_ : 1 = false;
     uint8_t skipPhases_ = 0;   // bit per Phase the class does not override
+    uint16_t uiRoles_ = 0;
 };
 
 // The frame passes T stays out of, one bit per Phase: those whose method T inherits unchanged

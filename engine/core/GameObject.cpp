@@ -28,6 +28,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     GameObject* go = owned.get();
     go->name_ = std::move(name);
     if (parent) {
+        rt.HierarchyChanged();
         go->transform_->parent_ = parent;
         parent->gameObject()->children_.push_back(std::move(owned));
         go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
@@ -45,6 +46,12 @@ Scene* GameObject::scene() const {
 
 GameObject* GameObject::ParentObject() const {
     return transform_->parent_ ? transform_->parent_->gameObject() : nullptr;
+}
+
+void GameObject::set_tag(std::string tag) {
+    if (tag == tag_) return;
+    tag_ = std::move(tag);
+    Runtime::Get().HierarchyChanged();
 }
 
 void GameObject::set_layer(int layer) {

@@ -31,7 +31,7 @@ public:
     Scene* scene() const;
 
     const std::string& tag() const { return tag_; }
-    void set_tag(std::string tag) { tag_ = std::move(tag); }
+    void set_tag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     // Physics layer, 0 to 31; other values are refused with a log line.
     int layer() const { return layer_; }

@@ -25,6 +25,7 @@ struct CloneAccess {
     static std::unique_ptr<GameObject> Copy(const GameObject* src, CloneScope& scope, const Component* find,
                                             Component** found, Transform* parent);
     static void Place(std::unique_ptr<GameObject> go, Transform* parent) {
+        Runtime::Get().HierarchyChanged();
         if (parent) parent->gameObject()->children_.push_back(std::move(go));
         else Runtime::Get().AddRoot(std::move(go), Runtime::Get().creationScene());
     }

@@ -62,6 +62,7 @@ Scene* Runtime::EnsureActiveScene() {
 }
 
 Scene* Runtime::CreateScene(std::string name, int buildIndex) {
+    HierarchyChanged();
     scenes_.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
     active_ = scenes_.back().get();
     return active_;
@@ -100,6 +101,7 @@ void Runtime::RemoveSystem(EngineSystem* system) {
 // ---- activation --------------------------------------------------------------------------
 
 void Runtime::Attached(Component* c) {
+    HierarchyChanged();
     GameObject* go = c->gameObject_;
     if (deferDepth_ > 0 || !go->activeInHierarchy_) return;
     Ref<Component> keep(c);
@@ -137,6 +139,7 @@ void Runtime::Wake(GameObject* root) {
 void Runtime::RefreshActivation(GameObject* root) {
     // First settle the flags of the whole subtree, then run callbacks: callbacks then always see
     // a consistent hierarchy.
+    HierarchyChanged();
     std::vector<Ref<GameObject>> turnedOff, turnedOn;
     std::function<void(GameObject*, bool)> settle = [&](GameObject* go, bool parentActive) {
         bool now = parentActive && go->activeSelf_;
@@ -167,6 +170,7 @@ void Runtime::RefreshActivation(GameObject* root) {
 }
 
 void Runtime::ComponentEnabledChanged(Component* c) {
+    HierarchyChanged();
     GameObject* go = c->gameObject_;
     if (deferDepth_ > 0 || !go) return;
     bool shouldLive = c->enabled_ && go->activeInHierarchy_ && c->awoken_ && !c->destroying_;
@@ -254,6 +258,7 @@ void Runtime::CompactPhases() {
 }
 
 void Runtime::EndDeferredActivation(const std::vector<GameObject*>& roots) {
+    HierarchyChanged();
     if (deferDepth_ > 0) --deferDepth_;
     if (deferDepth_ > 0) return;
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
@@ -372,6 +377,7 @@ void Runtime::QueueDestroy(Object* o, float delay) {
     if (!o) return;
     if (!std::isfinite(delay) || delay < 0) delay = 0;
     if (delay <= 0) {
+        HierarchyChanged();
         if (auto* go = dynamic_cast<GameObject*>(o)) go->destroying_ = true;
         else if (auto* comp = dynamic_cast<Component*>(o)) {
             if (comp->isTransform_) {
@@ -410,6 +416,7 @@ void Runtime::DestroyNow(Object* o) {
 
 void Runtime::DestroyComponentNow(Component* c) {
     if (c->isTransform_ || c->removing_) return;
+    HierarchyChanged();
     c->removing_ = true;
     c->destroying_ = true;
     Ref<Component> keep(c);
@@ -472,11 +479,13 @@ void Runtime::DestroyObjectTree(GameObject* root) {
         std::unique_ptr<GameObject> dying = DetachFromOwner(go);
         dying.reset();
     }
+    HierarchyChanged();
 }
 
 // ---- ownership -------------------------------------------------------------------------
 
 void Runtime::AddRoot(std::unique_ptr<GameObject> go, Scene* scene) {
+    HierarchyChanged();
     go->scene_ = scene;
     go->transform_->parent_ = nullptr;
     scene->roots_.push_back(std::move(go));
@@ -487,6 +496,7 @@ std::unique_ptr<GameObject> Runtime::DetachFromOwner(GameObject* go) {
     if (Transform* p = go->transform_->parent_) list = &p->gameObject()->children_;
     else if (go->scene_) list = &go->scene_->roots_;
     if (!list) return nullptr;
+    HierarchyChanged();
     // From the back: tearing a scene down removes its last roots first.
     for (size_t i = list->size(); i-- > 0;)
         if ((*list)[i].get() == go) {
@@ -517,6 +527,7 @@ void Runtime::RequestSceneLoad(std::string name, int buildIndex, SceneBuilder bu
 void Runtime::ApplySceneLoad() {
     if (!pendingLoad_) return;
     std::unique_ptr<PendingLoad> load = std::move(pendingLoad_);
+    HierarchyChanged();
     // Unload every game scene; survivors live in the persistent scene.
     std::vector<std::unique_ptr<Scene>> old;
     old.swap(scenes_);
@@ -542,6 +553,7 @@ void Runtime::ApplySceneLoad() {
 }
 
 void Runtime::Reset() {
+    HierarchyChanged();
     pendingLoad_.reset();
     for (Scene* s : loadedScenes())
         while (!s->roots_.empty()) {

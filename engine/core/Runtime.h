@@ -75,6 +75,13 @@ public:
     void RequestSceneLoad(std::string name, int buildIndex, SceneBuilder builder, std::function<void()> loaded);
     bool sceneLoadPending() const { return static_cast<bool>(pendingLoad_); }
 
+    // Moves on whenever the shape of the loaded world may have changed: an object or component
+    // added or removed, enabled or disabled, activated or deactivated, moved in the hierarchy or
+    // retagged, a scene loaded. Engine caches of things found by searching the world keep the
+    // version they were built at and search again once it differs.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void HierarchyChanged() { ++hierarchyVersion_; }
+
     // Internal bookkeeping called by GameObject, Component and Transform.
     void Attached(Component* c);
     void RefreshActivation(GameObject* go);
@@ -130,6 +137,7 @@ private:
     std::vector<std::pair<double, Ref<Object>>> destroyQueue_;
     std::vector<EngineSystem*> systems_;
     int deferDepth_ = 0;
+    uint64_t hierarchyVersion_ = 1;
     bool inFixed_ = false;
     bool inGui_ = false;
     struct PendingLoad {

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -10,5 +11,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     for (const auto& r : roots_) out.push_back(r.get());
     return out;
 }
+
+uint64_t HierarchyVersion() { return Runtime::Get().hierarchyVersion(); }
 
 }  // namespace engine

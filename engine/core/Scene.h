@@ -1,5 +1,6 @@
 #pragma once
 // A loaded scene: a name, a build index and its root objects in order.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,5 +27,10 @@ private:
     bool loaded_ = true;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
+
+// Moves on whenever the shape of the loaded world may have changed (objects or components added,
+// removed, enabled, disabled, moved in the hierarchy or retagged; a scene loaded). Caches of things
+// found by searching the world keep the version they were built at and search again once it differs.
+uint64_t HierarchyVersion();
 
 }  // namespace engine

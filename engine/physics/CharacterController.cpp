@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,10 +47,41 @@ struct Contact {
     float length;
 };
 
+// The lists one Move fills, kept from move to move so that a controller moving every physics
+// step does not allocate. A hit handler that moves another controller gets lists of its own.
+struct MoveLists {
+    std::vector<Contact> contacts, unique;
+    std::vector<Ref<Component>> receivers;
+    std::vector<physics_detail::Penetration> found;
+};
+
+class ScratchLists {
+public:
+    ScratchLists() {
+        static thread_local std::vector<std::unique_ptr<MoveLists>> pool;
+        static thread_local size_t depth = 0;
+        depth_ = &depth;
+        if (depth == pool.size()) pool.push_back(std::make_unique<MoveLists>());
+        lists_ = pool[depth++].get();
+        lists_->contacts.clear();
+        lists_->unique.clear();
+        lists_->receivers.clear();
+    }
+    ~ScratchLists() { --*depth_; }
+    ScratchLists(const ScratchLists&) = delete;
+    ScratchLists& operator=(const ScratchLists&) = delete;
+    MoveLists& operator*() const { return *lists_; }
+
+private:
+    MoveLists* lists_;
+    size_t* depth_;
+};
+
 // One Move in progress: where the capsule is, what it touched and how.
 struct MoveState {
-    MoveState(PhysicsWorld* w, const btCapsuleShape* sh, const QueryFilter* f, float sk, float cs, const Vector3& p)
-        : world(w), shape(sh), filter(f), skin(sk), cosSlope(cs), pos(p) {}
+    MoveState(PhysicsWorld* w, const btCapsuleShape* sh, const QueryFilter* f, float sk, float cs, const Vector3& p,
+              MoveLists& l)
+        : world(w), shape(sh), filter(f), skin(sk), cosSlope(cs), pos(p), lists(l), contacts(l.contacts) {}
     PhysicsWorld* world;
     const btCapsuleShape* shape;
     const QueryFilter* filter;
@@ -60,7 +92,19 @@ struct MoveState {
     float groundHeight = 0.0f;   // where the capsule touched the ground below
     float stepLimit = 0.0f;   // the step offset
     CollisionFlags flags = CollisionFlags::None;
-    std::vector<Contact> contacts;
+    MoveLists& lists;
+    std::vector<Contact>& contacts;
+
+    // Back to the start of the move at `p`, as if nothing had been touched; the start height stays.
+    void Restart(const Vector3& p) {
+        pos = p;
+        groundHeight = 0.0f;
+        stepLimit = 0.0f;
+        flags = CollisionFlags::None;
+        contacts.clear();
+        ground = nullptr;
+        groundWalkable = false;
+    }
     Ref<Collider> ground;
     bool groundWalkable = false;
 };
@@ -161,7 +205,8 @@ float Slide(MoveState& s, const Vector3& motion, Pass pass, bool flagHits) {
 
 void Recover(MoveState& s) {
     for (int i = 0; i < kMaxRecoveries; ++i) {
-        std::vector<physics_detail::Penetration> found;
+        std::vector<physics_detail::Penetration>& found = s.lists.found;
+        found.clear();
         auto shape = const_cast<btCapsuleShape*>(s.shape);
         s.world->Penetrations(*shape, At(s.pos), *s.filter, found);
         if (found.empty()) return;
@@ -239,7 +284,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     filter.collideWithLayer = gameObject()->layer();
 
     Vector3 start = t->TransformPoint(center_);
-    MoveState s(&w, &shape, &filter, std::min(skinWidth_, r), std::cos(slopeLimit_ * Mathf::Deg2Rad), start);
+    ScratchLists lists;
+    MoveState s(&w, &shape, &filter, std::min(skinWidth_, r), std::cos(slopeLimit_ * Mathf::Deg2Rad), start, *lists);
     Recover(s);
     const Vector3 clear = s.pos;
 
@@ -254,10 +300,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     if (lift > 0 && gained > up + 1e-3f && (!s.groundWalkable || s.groundHeight - s.bottom > lift + 1e-3f)) {
         // Landing on ground too steep to stand on, or on an edge higher than a step, is no step:
         // move again without lifting.
-        MoveState again(&w, &shape, &filter, s.skin, s.cosSlope, clear);
-        again.bottom = s.bottom;
-        RunPasses(again, side, up, down, 0.0f);
-        s = std::move(again);
+        s.Restart(clear);
+        RunPasses(s, side, up, down, 0.0f);
     }
 
     t->set_position(t->position() + (s.pos - start));
@@ -269,13 +313,13 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     w.ControllerMoved(this);
 
     // Tell our own components what we ran into, once per collider.
-    std::vector<Contact> unique;
+    std::vector<Contact>& unique = (*lists).unique;
     for (Contact& c : s.contacts)
         if (c.collider && std::none_of(unique.begin(), unique.end(), [&](const Contact& u) { return u.collider == c.collider; }))
             unique.push_back(c);
     if (unique.empty()) return s.flags;
     Ref<GameObject> self(gameObject());
-    std::vector<Ref<Component>> receivers;
+    std::vector<Ref<Component>>& receivers = (*lists).receivers;
     for (const auto& c : gameObject()->components())
         if (dynamic_cast<ControllerColliderHitReceiver*>(c.get())) receivers.emplace_back(c.get());
     Ref<CharacterController> me(this);

@@ -9,6 +9,11 @@
 // - Triggers are hit when `queryTriggerInteraction` is Collide, skipped when it is Ignore, and
 //   follow queriesHitTriggers() (true unless changed) when it is UseGlobal.
 // - A ray or cast does not hit a collider it starts inside of (or, for casts, overlapping).
+//   Such a start is not free, though: a shape cast that begins inside a collider sends Bullet into
+//   its penetration solver (several times slower than the cast itself) only for the hit to be
+//   thrown away. A probe cast from a body therefore passes that body's object as `ignore`.
+// - `ignore`, when given, leaves out every collider on that object and below it in the
+//   hierarchy; what lies beyond them is hit as usual. A null `ignore` leaves out nothing.
 // - maxDistance may be Mathf::Infinity; beyond the edge of the world nothing is hit anyway.
 // - Bad input (a non-finite origin or direction, a zero-length direction, a negative or NaN
 //   distance, radius or size) gives no hit and a warning in the log; it never stops the game.
@@ -96,7 +101,8 @@ public:
     // Closest hit along a ray, up to maxDistance metres.
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = Mathf::Infinity, uint32_t layerMask = DefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                        const GameObject* ignore = nullptr);
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
                         uint32_t layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -108,13 +114,15 @@ public:
     // True when something lies on the segment from start to end.
     static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
                          uint32_t layerMask = DefaultRaycastLayers,
-                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                         const GameObject* ignore = nullptr);
 
     // Every collider along the ray, nearest first, one hit per collider.
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                               float maxDistance = Mathf::Infinity,
                                               uint32_t layerMask = DefaultRaycastLayers,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                                              const GameObject* ignore = nullptr);
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity,
                                               uint32_t layerMask = DefaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -122,7 +130,8 @@ public:
     // Sweeps a sphere of `radius` along the direction; the closest hit. A radius of 0 is a ray.
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                            float maxDistance = Mathf::Infinity, uint32_t layerMask = DefaultRaycastLayers,
-                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                           const GameObject* ignore = nullptr);
     static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = Mathf::Infinity,
                            uint32_t layerMask = DefaultRaycastLayers,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -134,7 +143,8 @@ public:
     static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
                         const Quaternion& orientation = Quat::identity, float maxDistance = Mathf::Infinity,
                         uint32_t layerMask = DefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                        const GameObject* ignore = nullptr);
     static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                         const Quaternion& orientation = Quat::identity, float maxDistance = Mathf::Infinity,
                         uint32_t layerMask = DefaultRaycastLayers,
@@ -144,9 +154,11 @@ public:
     static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                              const Quaternion& orientation = Quat::identity,
                                              uint32_t layerMask = AllLayers,
-                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                                             const GameObject* ignore = nullptr);
     static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, uint32_t layerMask = AllLayers,
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                                                const GameObject* ignore = nullptr);
     // True when OverlapBox or OverlapSphere would find anything (default mask: DefaultRaycastLayers).
     static bool CheckBox(const Vector3& center, const Vector3& halfExtents,
                          const Quaternion& orientation = Quat::identity, uint32_t layerMask = DefaultRaycastLayers,

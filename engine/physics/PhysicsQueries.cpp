@@ -447,9 +447,10 @@ bool ValidRotation(const char* what, const Quaternion& q) {
     return false;
 }
 
-QueryFilter MakeFilter(uint32_t mask, QueryTriggerInteraction triggers) {
+QueryFilter MakeFilter(uint32_t mask, QueryTriggerInteraction triggers, const GameObject* ignore) {
     QueryFilter f;
     f.mask = mask;
+    f.excludeHierarchy = ignore ? ignore->transform() : nullptr;
     f.hitTriggers = triggers == QueryTriggerInteraction::Collide ||
                     (triggers == QueryTriggerInteraction::UseGlobal && PhysicsWorld::Get().queriesHitTriggers);
     return f;
@@ -474,7 +475,7 @@ std::unique_ptr<btBoxShape> QueryBox(const Vector3& halfExtents) {
 
 bool CastShape(const char* what, const btConvexShape& shape, const Vector3& origin, const Quaternion& rotation,
                const Vector3& direction, RaycastHit& hit, float maxDistance, uint32_t mask,
-               QueryTriggerInteraction triggers) {
+               QueryTriggerInteraction triggers, const GameObject* ignore) {
     Vector3 dir;
     if (!ValidRay(what, origin, direction, maxDistance, dir)) return false;
     PhysicsWorld& w = PhysicsWorld::Get();
@@ -483,7 +484,7 @@ bool CastShape(const char* what, const btConvexShape& shape, const Vector3& orig
     Quaternion q = glm::normalize(rotation);
     btTransform from = physics_detail::ToBt(origin, q), to = physics_detail::ToBt(origin + dir * length, q);
     SweepHit h;
-    if (!w.Sweep(shape, from, to, MakeFilter(mask, triggers), true, false, h)) return false;
+    if (!w.Sweep(shape, from, to, MakeFilter(mask, triggers, ignore), true, false, h)) return false;
     hit = ToHit(h, length);
     return true;
 }
@@ -549,14 +550,14 @@ uint32_t Physics::GetLayerCollisionMask(int layer) {
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                      uint32_t layerMask, QueryTriggerInteraction triggers) {
+                      uint32_t layerMask, QueryTriggerInteraction triggers, const GameObject* ignore) {
     Vector3 dir;
     if (!ValidRay("Physics.Raycast", origin, direction, maxDistance, dir)) return false;
     PhysicsWorld& w = PhysicsWorld::Get();
     w.PrepareQuery();
     float length = std::min(maxDistance, w.ReachFrom(origin));
     SweepHit h;
-    if (!w.RayClosest(origin, dir, length, MakeFilter(layerMask, triggers), h)) return false;
+    if (!w.RayClosest(origin, dir, length, MakeFilter(layerMask, triggers, ignore), h)) return false;
     hit = ToHit(h, length);
     return true;
 }
@@ -578,13 +579,14 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, Que
 }
 
 bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, uint32_t layerMask,
-                       QueryTriggerInteraction triggers) {
+                       QueryTriggerInteraction triggers, const GameObject* ignore) {
     Vector3 d = end - start;
-    return Raycast(start, d, hit, glm::length(d), layerMask, triggers);
+    return Raycast(start, d, hit, glm::length(d), layerMask, triggers, ignore);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            uint32_t layerMask, QueryTriggerInteraction triggers) {
+                                            uint32_t layerMask, QueryTriggerInteraction triggers,
+                                            const GameObject* ignore) {
     std::vector<RaycastHit> out;
     Vector3 dir;
     if (!ValidRay("Physics.RaycastAll", origin, direction, maxDistance, dir)) return out;
@@ -592,7 +594,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
     w.PrepareQuery();
     float length = std::min(maxDistance, w.ReachFrom(origin));
     std::vector<SweepHit> hits;
-    w.RayAll(origin, dir, length, MakeFilter(layerMask, triggers), hits);
+    w.RayAll(origin, dir, length, MakeFilter(layerMask, triggers, ignore), hits);
     out.reserve(hits.size());
     for (const SweepHit& h : hits) out.push_back(ToHit(h, length));
     return out;
@@ -604,11 +606,13 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, u
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                         float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+                         float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers,
+                         const GameObject* ignore) {
     if (!ValidSize("Physics.SphereCast", radius)) return false;
-    if (radius == 0) return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+    if (radius == 0) return Raycast(origin, direction, hit, maxDistance, layerMask, triggers, ignore);
     btSphereShape sphere(radius);
-    return CastShape("Physics.SphereCast", sphere, origin, Quat::identity, direction, hit, maxDistance, layerMask, triggers);
+    return CastShape("Physics.SphereCast", sphere, origin, Quat::identity, direction, hit, maxDistance, layerMask,
+                     triggers, ignore);
 }
 
 bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, uint32_t layerMask,
@@ -624,10 +628,11 @@ bool Physics::SphereCast(const Ray& ray, float radius, float maxDistance, uint32
 
 bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
                       const Quaternion& orientation, float maxDistance, uint32_t layerMask,
-                      QueryTriggerInteraction triggers) {
+                      QueryTriggerInteraction triggers, const GameObject* ignore) {
     if (!ValidSize("Physics.BoxCast", halfExtents) || !ValidRotation("Physics.BoxCast", orientation)) return false;
     auto box = QueryBox(halfExtents);
-    return CastShape("Physics.BoxCast", *box, center, orientation, direction, hit, maxDistance, layerMask, triggers);
+    return CastShape("Physics.BoxCast", *box, center, orientation, direction, hit, maxDistance, layerMask, triggers,
+                     ignore);
 }
 
 bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
@@ -639,7 +644,7 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const V
 
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& orientation, uint32_t layerMask,
-                                           QueryTriggerInteraction triggers) {
+                                           QueryTriggerInteraction triggers, const GameObject* ignore) {
     std::vector<Collider*> out;
     if (!Mathf::IsFinite(center)) {
         Log::Warning("Physics.OverlapBox: the centre is not finite; nothing found");
@@ -650,14 +655,15 @@ std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3&
     w.PrepareQuery();
     auto box = QueryBox(halfExtents);
     std::vector<ColliderProxy*> found;
-    w.Overlap(*box, physics_detail::ToBt(center, glm::normalize(orientation)), MakeFilter(layerMask, triggers), found);
+    w.Overlap(*box, physics_detail::ToBt(center, glm::normalize(orientation)), MakeFilter(layerMask, triggers, ignore),
+              found);
     out.reserve(found.size());
     for (ColliderProxy* p : found) out.push_back(p->collider);
     return out;
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, uint32_t layerMask,
-                                              QueryTriggerInteraction triggers) {
+                                              QueryTriggerInteraction triggers, const GameObject* ignore) {
     std::vector<Collider*> out;
     if (!Mathf::IsFinite(position)) {
         Log::Warning("Physics.OverlapSphere: the centre is not finite; nothing found");
@@ -668,7 +674,7 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float rad
     w.PrepareQuery();
     btSphereShape sphere(std::max(radius, 1e-4f));
     std::vector<ColliderProxy*> found;
-    w.Overlap(sphere, physics_detail::ToBt(position, Quat::identity), MakeFilter(layerMask, triggers), found);
+    w.Overlap(sphere, physics_detail::ToBt(position, Quat::identity), MakeFilter(layerMask, triggers, ignore), found);
     out.reserve(found.size());
     for (ColliderProxy* p : found) out.push_back(p->collider);
     return out;

@@ -9,12 +9,20 @@
 namespace engine {
 
 Camera* Camera::main() {
+    // Asked several times a frame, and finding it walks the whole world: the answer is kept until
+    // the world's shape changes (objects, components, activation, tags, order).
+    static uint64_t version = 0;
+    static Ref<Camera> cached;
+    Runtime& rt = Runtime::Get();
+    if (version == rt.hierarchyVersion()) return cached.get();
     Camera* found = nullptr;
-    Runtime::Get().ForEachObject([&](GameObject* go) {
+    rt.ForEachObject([&](GameObject* go) {
         if (!go->CompareTag("MainCamera")) return true;
         if (auto* c = go->GetComponent<Camera>(); c && c->enabled()) found = c;
         return found == nullptr;
     }, false);
+    cached = found;
+    version = rt.hierarchyVersion();
     return found;
 }
 

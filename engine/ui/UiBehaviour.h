@@ -20,18 +20,15 @@ inline constexpr uint16_t ScrollRect = 1u << 8;
 inline constexpr uint16_t Mask = 1u << 9;
 }  // namespace UiRole
 
+// Only UiBehaviour sets Component::uiRoles, so a component with roles is a UiBehaviour.
 class UiBehaviour : public Component {
 public:
-    uint16_t uiRoles() const { return roles_; }
     // True while the component is enabled on an active object (the moment it may get events).
     bool IsActive() const { return isActiveAndEnabled(); }
 
 protected:
-    explicit UiBehaviour(uint16_t roles) : roles_(roles) {}
+    explicit UiBehaviour(uint16_t roles) { set_uiRoles(roles); }
     UiBehaviour(const UiBehaviour&) = default;
-
-private:
-    uint16_t roles_;
 };
 
 }  // namespace engine

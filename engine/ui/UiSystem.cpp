@@ -201,9 +201,8 @@ void UiService::VisitNode(GameObject* go, const UiNodeState& parent, bool isRoot
     }
     if (parts.hasSelectable) {
         for (const auto& c : go->components()) {
-            auto* ui = dynamic_cast<UiBehaviour*>(c.get());
-            if (!ui || !(ui->uiRoles() & UiRole::Selectable) || !ui->enabled()) continue;
-            auto* selectable = static_cast<Selectable*>(ui);
+            if (!(c->uiRoles() & UiRole::Selectable) || !c->enabled()) continue;
+            auto* selectable = static_cast<Selectable*>(static_cast<UiBehaviour*>(c.get()));
             if (Graphic* target = selectable->tintTarget()) UiTreeAccess::SetTint(target, selectable->StateColor(state.interactable));
         }
     }

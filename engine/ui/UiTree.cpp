@@ -32,9 +32,9 @@ UiBox UiBox::Of(const UiFrame& f) {
 UiParts UiParts::Of(const GameObject* go) {
     UiParts parts;
     for (const auto& c : go->components()) {
-        auto* ui = dynamic_cast<UiBehaviour*>(c.get());
-        if (!ui) continue;
-        const uint16_t roles = ui->uiRoles();
+        const uint16_t roles = c->uiRoles();
+        if (!roles) continue;
+        auto* ui = static_cast<UiBehaviour*>(c.get());
         if (roles & UiRole::Rect) {
             if (!parts.rect) parts.rect = static_cast<RectTransform*>(ui);
             continue;

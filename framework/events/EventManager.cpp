@@ -44,7 +44,11 @@ void EventManager::RemoveListener(std::string_view eventName, const EventHandler
     ++entry->version;
     if (!isServiceMessage && receiver) {
         for (auto* helper : receiver->GetComponents<EventManagerHelper>()) {
-            if (helper->EventName() != eventName || helper->isBeingDestroyed()) continue;
+            // Match the handler too: one receiver may hold helpers for several handlers under one
+            // name, and destroying another handler's helper would leave that one unmanaged.
+            if (helper->EventName() != eventName || helper->handler != handler || helper->isBeingDestroyed() ||
+                !helper->isInitialized)
+                continue;
             helper->Release();
             Destroy(helper);
             break;

@@ -37,7 +37,7 @@ public:
     void AddListener(std::string_view eventName, const EventHandler& handler, engine::GameObject* receiver,
                      bool isServiceMessage);
     // Removes the first handler equal to `handler`; nothing happens when there is none. Unless
-    // `isServiceMessage`, also destroys the receiver's helper for `eventName`.
+    // `isServiceMessage`, also destroys the receiver's helper for `eventName` and that handler.
     void RemoveListener(std::string_view eventName, const EventHandler& handler, engine::GameObject* receiver,
                         bool isServiceMessage);
     // Calls every handler of `eventName` with (sender, param); an unknown name does nothing.

@@ -129,7 +129,8 @@ void FirstPersonController::FindGround() {
     float length = (controller ? controller->height() : 2.0f) + 0.3f;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(transform()->position(), engine::Vec3::down, hit, length,
-                                  engine::Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore)) {
+                                  engine::Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore,
+                                  gameObject())) {
         onDryGround_ = false;
         return;
     }
@@ -152,7 +153,8 @@ void FirstPersonController::OfferClimbPrompt() {
     engine::RaycastHit hit;
     bool facingRaft = engine::Physics::BoxCast(transform()->position(), {0.1f, 0.5f, 0.1f}, transform()->forward(),
                                                hit, engine::Quat::identity, engine::Mathf::Infinity,
-                                               engine::Physics::DefaultRaycastLayers) &&
+                                               engine::Physics::DefaultRaycastLayers,
+                                               engine::QueryTriggerInteraction::UseGlobal, gameObject()) &&
                       hit.distance < ClimbPromptDistance && ControlLinks::IsRaftBlock(hit.collider());
     climbRequest_.image = climbPlotImage;
     climbRequest_.priority = EPriority::Ultimate;
@@ -201,11 +203,12 @@ void FirstPersonController::FixedUpdate() {
     if (!lockInput) {
         desiredMove = t->forward() * m_Input.y + t->right() * m_Input.x;
         // Walk along the surface underfoot (or the ladder ahead), at full speed whatever its slope.
+        // The probe starts inside the player's own capsule, so the player is left out of it.
         engine::RaycastHit hit;
         Vector3 castDirection = IsClimb ? t->forward() : engine::Vec3::down;
         if (engine::Physics::SphereCast(t->position(), controller->radius(), castDirection, hit,
                                         controller->height() / 2.0f, engine::Physics::AllLayers,
-                                        engine::QueryTriggerInteraction::Ignore))
+                                        engine::QueryTriggerInteraction::Ignore, gameObject()))
             desiredMove = engine::Vec3::ProjectOnPlane(desiredMove, hit.normal);
         desiredMove = engine::Vec3::Normalized(desiredMove);
     }

@@ -1,6 +1,8 @@
 // Cameras: the main camera, the screen size, and rays and points between world and screen.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "tests/support/SceneFixture.h"
@@ -43,6 +45,61 @@ TEST(Camera, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), second);
     second->gameObject()->SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+// The main camera is kept between frames; every change that can make another camera the main
+// one must show at once.
+TEST(Camera, MainFollowsEveryChangeOfTheWorld) {
+    SceneFixture scene;
+    Camera* first = MakeCamera("First", Vector3(0), Vector3(0));
+    Camera* second = MakeCamera("Second", Vector3(0), Vector3(0));
+    GameObject* holder = scene.Create("Holder");
+    GameObject* untagged = scene.Create("Untagged");
+    untagged->AddComponent<Camera>();
+    GameObject* early = nullptr;
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::function<Camera*()> expected;
+    };
+    const Step steps[] = {
+        {"nothing changed", [] {}, [&] { return first; }},
+        {"first retagged", [&] { first->gameObject()->set_tag("Untagged"); }, [&] { return second; }},
+        {"another retagged", [&] { untagged->set_tag("MainCamera"); }, [&] { return second; }},
+        {"first tagged again", [&] { first->gameObject()->set_tag("MainCamera"); }, [&] { return first; }},
+        {"first moved below an inactive object",
+         [&] {
+             holder->SetActive(false);
+             first->transform()->SetParent(holder->transform());
+         },
+         [&] { return second; }},
+        {"its parent activated, still after the second", [&] { holder->SetActive(true); }, [&] { return second; }},
+        {"its parent moved to the front", [&] { holder->transform()->SetSiblingIndex(0); }, [&] { return first; }},
+        {"a camera added to an earlier tagged object",
+         [&] {
+             early = scene.Create("Early");
+             early->set_tag("MainCamera");
+             early->transform()->SetSiblingIndex(0);
+         },
+         [&] { return first; }},
+        {"its camera added", [&] { early->AddComponent<Camera>(); }, [&] { return early->GetComponent<Camera>(); }},
+        {"that object destroyed",
+         [&] {
+             Destroy(early);
+             scene.StepFrames(1);
+         },
+         [&] { return first; }},
+        {"first's camera destroyed",
+         [&] {
+             Destroy(first);
+             scene.StepFrames(1);
+         },
+         [&] { return second; }},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(Camera::main(), step.expected()) << step.change;
+    }
 }
 
 TEST(Camera, PixelSizeIsTheScreensSize) {

@@ -2,6 +2,8 @@
 // moving blocks, teleporting and the hits it reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -214,4 +216,37 @@ TEST(CharacterController, SimpleMoveFallsUnderGravityAndLands) {
     EXPECT_NEAR(Feet(cc), kSkin, 5e-3f);
     EXPECT_NEAR(cc->transform()->position().x, 1.75f, 0.05f);
     EXPECT_NEAR(cc->velocity().x, 1.0f, 1e-3f);
+}
+
+namespace {
+// Moves another controller from inside its own hit callback, as a push of one player by another
+// would.
+class PushOther : public Component, public ControllerColliderHitReceiver {
+public:
+    CharacterController* other = nullptr;
+    std::vector<std::string> hits;
+    void OnControllerColliderHit(const ControllerColliderHit& hit) override {
+        hits.push_back(hit.gameObject()->name());
+        if (other) other->Move({0, -1, 0});
+    }
+};
+}  // namespace
+
+TEST(CharacterController, AMoveInsideAHitCallbackLeavesTheOuterMovesHitsAlone) {
+    SceneFixture scene;
+    Block("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    Block("Wall", {1.0f, 1, 0}, {0.2f, 2, 4});
+    CharacterController* outer = Walker({0, 0.2f, 0});
+    auto* push = outer->gameObject()->AddComponent<PushOther>();
+    CharacterController* inner = Walker({-5, 0.2f, 0});
+    auto* innerLog = inner->gameObject()->AddComponent<HitLog>();
+    push->other = inner;
+
+    outer->Move({1.0f, -0.5f, 0});
+    // The outer move touched the floor and the wall, each reported once, although the inner move
+    // (touching the floor) ran in between.
+    std::sort(push->hits.begin(), push->hits.end());
+    EXPECT_EQ(push->hits, (std::vector<std::string>{"Floor", "Wall"}));
+    EXPECT_EQ(innerLog->hits, (std::vector<std::string>{"Floor", "Floor"}));
+    EXPECT_TRUE(inner->isGrounded());
 }

@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "tests/support/SceneFixture.h"
@@ -171,6 +172,65 @@ TEST(PhysicsQuery, RaysAndCastsPassThroughWhatTheyStartIn) {
     ASSERT_TRUE(Physics::BoxCast(Vector3(0), Vector3(0.5f), Vector3(0, 0, 1), hit));
     EXPECT_EQ(NameOf(hit), "Ahead");
     EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+}
+
+// A body probing the world from inside its own collider: the query leaves out the object and
+// everything below it (its own sphere, a box it carries ahead of it), whether those colliders stand
+// alone or are the child shapes of its rigid body, and still finds the wall beyond.
+TEST(PhysicsQuery, QueriesLeaveOutTheIgnoredHierarchyAndHitWhatLiesBeyond) {
+    for (bool withBody : {false, true}) {
+        SCOPED_TRACE(withBody ? "under a rigid body" : "plain colliders");
+        SceneFixture scene;
+        auto* body = GameObject::Create("Body");
+        body->AddComponent<SphereCollider>()->set_radius(1.0f);
+        if (withBody) body->AddComponent<Rigidbody>()->set_isKinematic(true);
+        auto* carried = GameObject::Create("Carried", body->transform());
+        carried->transform()->set_localPosition({0, 0, 2});
+        carried->AddComponent<BoxCollider>();
+        Box("Wall", {0, 0, 6});
+        Box("Neighbour", {0.5f, 0, 0}, Vector3(0.5f));   // inside the body's sphere, not part of it
+        StepOnce(scene);
+
+        const Vector3 forward(0, 0, 1);
+        const uint32_t all = Physics::AllLayers;
+        const auto ignore = QueryTriggerInteraction::Ignore;
+        RaycastHit hit;
+        // Without the exclusion the carried box is in the way of every cast.
+        ASSERT_TRUE(Physics::SphereCast(Vector3(0), 0.4f, forward, hit, 20.0f, all, ignore));
+        EXPECT_EQ(NameOf(hit), "Carried");
+
+        struct Case {
+            const char* query;
+            std::function<bool(RaycastHit&)> cast;
+        };
+        const Case cases[] = {
+            {"Raycast", [&](RaycastHit& h) { return Physics::Raycast(Vector3(0), forward, h, 20.0f, all, ignore, body); }},
+            {"Linecast", [&](RaycastHit& h) { return Physics::Linecast(Vector3(0), {0, 0, 20}, h, all, ignore, body); }},
+            {"SphereCast",
+             [&](RaycastHit& h) { return Physics::SphereCast(Vector3(0), 0.4f, forward, h, 20.0f, all, ignore, body); }},
+            {"BoxCast", [&](RaycastHit& h) {
+                 return Physics::BoxCast(Vector3(0), Vector3(0.3f), forward, h, Quat::identity, 20.0f, all, ignore, body);
+             }},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.query);
+            RaycastHit h;
+            ASSERT_TRUE(c.cast(h));
+            EXPECT_EQ(NameOf(h), "Wall");
+        }
+        auto hits = Physics::RaycastAll(Vector3(0), forward, 20.0f, all, ignore, body);
+        ASSERT_EQ(hits.size(), 1u);
+        EXPECT_EQ(NameOf(hits[0]), "Wall");
+        // Overlaps leave the hierarchy out the same way but keep what merely shares its space.
+        EXPECT_EQ(Names(Physics::OverlapSphere(Vector3(0), 3.0f, all, ignore, body)),
+                  (std::vector<std::string>{"Neighbour"}));
+        EXPECT_EQ(Names(Physics::OverlapBox({0, 0, 2}, Vector3(0.2f), Quat::identity, all, ignore, body)),
+                  std::vector<std::string>{});
+        // Leaving out the carried box alone keeps the body's own sphere, which a cast from inside
+        // passes through anyway, and the wall stays the first hit.
+        ASSERT_TRUE(Physics::SphereCast(Vector3(0), 0.4f, forward, hit, 20.0f, all, ignore, carried));
+        EXPECT_EQ(NameOf(hit), "Wall");
+    }
 }
 
 TEST(PhysicsQuery, RaycastAllListsEveryColliderNearestFirst) {

@@ -115,6 +115,29 @@ TEST_F(BusFixture, DestroyingTheReceiverRemovesAllItsRegistrations) {
     EXPECT_EQ(bus()->HandlerCount("F"), 0u);
 }
 
+TEST_F(BusFixture, UnsubscribingOneOfTwoHandlersUnderOneNameKeepsTheOtherManaged) {
+    auto* a = MakeListener(scene, "a");
+    EventHandler other(a, &Listener::Other);
+    Ext::Subscribe(a, "E", H(a));
+    Ext::Subscribe(a, "E", other);
+    Ext::Unsubscribe(a, "E", other);
+    scene.StepFrames(1);   // the released helper goes at the end of the frame
+    ASSERT_EQ(a->gameObject()->GetComponents<EventManagerHelper>().size(), 1u);
+    EXPECT_EQ(a->gameObject()->GetComponent<EventManagerHelper>()->handler, H(a));
+    Ext::OnEvent(nullptr, "E", 1);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"a:1"}));
+
+    // The remaining handler still follows its receiver: suspended while inactive, back when
+    // active, gone with it.
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(bus()->HandlerCount("E"), 0u);
+    a->gameObject()->SetActive(true);
+    EXPECT_EQ(bus()->HandlerCount("E"), 1u);
+    Destroy(a->gameObject());
+    scene.StepFrames(1);
+    EXPECT_EQ(bus()->HandlerCount("E"), 0u);
+}
+
 TEST_F(BusFixture, SubscribingForAnInactiveReceiverRegistersTwiceOnceItWakes) {
     auto* a = MakeListener(scene, "a");
     a->gameObject()->SetActive(false);

@@ -117,6 +117,38 @@ TEST_F(ServicesFixture, ManagerKeepsItselfSwitchesChildrenOnAndTicksServices) {
     EXPECT_EQ(ServiceManager::GetInstance()->gameObject(), manager);
 }
 
+TEST_F(ServicesFixture, ManagerTicksServicesAddedMovedAndRemovedSinceTheLastFrame) {
+    GameObject* manager = scene.Create("ServiceManager");
+    auto* first = scene.Create("First", manager->transform())->AddComponent<Ticking>();
+    manager->AddComponent<ServiceManager>();
+    scene.StepFrames(1);
+    GameObject* outside = scene.Create("Outside");
+    auto* later = outside->AddComponent<Ticking>();
+    auto* added = scene.Create("Added", manager->transform())->AddComponent<Ticking>();
+    scene.StepFrames(1);
+    EXPECT_EQ(first->executed, 2);
+    EXPECT_EQ(added->executed, 1);
+    EXPECT_EQ(later->executed, 0);   // not below the manager
+
+    outside->transform()->SetParent(manager->transform());
+    added->transform()->SetParent(nullptr);
+    scene.StepFrames(1);
+    EXPECT_EQ(later->executed, 1);
+    EXPECT_EQ(added->executed, 1);   // moved out
+
+    // Inactive and disabled services are still ticked; destroyed ones are not.
+    later->gameObject()->SetActive(false);
+    first->set_enabled(false);
+    scene.StepFrames(1);
+    EXPECT_EQ(later->executed, 2);
+    EXPECT_EQ(first->executed, 4);
+    Destroy(first);
+    scene.StepFrames(1);   // gone at the end of this frame, still ticked in it
+    scene.StepFrames(1);
+    EXPECT_EQ(later->executed, 4);
+    EXPECT_EQ(ServiceManager::GetInstance()->GetService<Ticking>(), later);
+}
+
 TEST(LevelScheme, UpdateParseAndConvert) {
     std::string extended = ConfigurationService::UpdateScheme("CTL{1}");
     EXPECT_EQ(extended.size(), 50u);
