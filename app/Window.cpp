@@ -234,17 +234,8 @@ int RunWindow(const Options& options) {
                     DrawableSize(g.window, width, height);
                     engine::Screen::SetSize(width, height);
                 }
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    // Give the pointer back to the desktop and let go of every held key; the game
-                    // keeps running.
-                    pointer.FocusLost();
-                    input.Reset();
-                }
             }
-            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) pointer.Escape();
-            // The click that takes the pointer back only does that.
-            if (e.type == SDL_MOUSEBUTTONDOWN && pointer.Click()) continue;
-            input.Feed(e, height);
+            app::RouteInputEvent(e, height, input, pointer);
         }
         if (quit) break;
 

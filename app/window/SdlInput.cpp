@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/window/PointerLock.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 
@@ -141,6 +142,18 @@ void SdlInput::Reset() {
     left_ = right_ = up_ = down_ = false;
     actionByKey_ = actionByClick_ = false;
     InputFeed::ResetAll();
+}
+
+void RouteInputEvent(const SDL_Event& e, int windowHeight, SdlInput& input, PointerLock& pointer) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Give the pointer back to the desktop and let go of every held key; the game keeps running.
+        pointer.FocusLost();
+        input.Reset();
+        return;
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) pointer.Escape();
+    if (e.type == SDL_MOUSEBUTTONDOWN && pointer.Click()) return;
+    input.Feed(e, windowHeight);
 }
 
 }  // namespace app

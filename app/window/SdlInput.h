@@ -37,4 +37,10 @@ private:
     bool left_ = false, right_ = false, up_ = false, down_ = false;
 };
 
+class PointerLock;
+
+// Hands one window event on as the window does: Escape and focus loss go to the pointer lock
+// first, a click that takes the pointer back goes no further, everything else is fed to input.
+void RouteInputEvent(const SDL_Event& event, int windowHeight, SdlInput& input, PointerLock& pointer);
+
 }  // namespace app
