@@ -1,27 +1,66 @@
 // The only file that includes CLI11: it costs seconds of compile time per file.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
+#include <limits>
+#include <system_error>
 
 #include "app/Options.h"
 #include "engine/core/Application.h"
 
+namespace {
+
+// Reads the whole of text as a number of type T; errc::result_out_of_range when it is a number
+// too large (or small) for T, errc::invalid_argument when it is not a number at all.
+template <typename T>
+std::errc ReadNumber(const std::string& text, T& value) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+') ++begin;   // from_chars refuses a leading plus
+    auto [rest, error] = std::from_chars(begin, end, value);
+    if (error != std::errc()) return error;
+    return rest == end ? std::errc() : std::errc::invalid_argument;
+}
+
+std::string MaxSecondsText() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", kMaxRunSeconds);
+    return text;
+}
+
+}  // namespace
+
 int ParseCommandLine(int argc, char** argv, Options& o) {
     CLI::App app{"A first-person survival game on a raft adrift in the ocean."};
     app.set_version_flag("--version", "raft " + engine::Application::version());
-    app.add_flag("--headless", o.headless, "Run without a window, as fast as the machine allows");
-    double seconds = 0;
-    long frames = 0;
+    auto* headlessOpt = app.add_flag("--headless", o.headless, "Run without a window, as fast as the machine allows");
+    // Both limits are read as text: CLI11 would wrap or clamp a number too large for its type.
+    std::string seconds, frames;
     unsigned seed = 0;
-    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S simulated seconds");
+    int msaa = 0;
+    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of game time");
     auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames");
-    app.add_option("--data-dir", o.dataDir, "Folder for saves and settings (default: $RAFT_DATA_DIR, else ~/.local/share/raft)");
+    auto* dataDirOpt = app.add_option("--data-dir", o.dataDir,
+                                      "Folder for saves and settings (default: $RAFT_DATA_DIR, else "
+                                      "$XDG_DATA_HOME/raft, else ~/.local/share/raft)");
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the world's random generator");
     app.add_flag("--dev", o.dev, "Developer mode: developer keys and cheats");
-    app.add_option("--screenshot", o.screenshot, "Write a PNG of the window after the last frame (use with --frames)");
-    app.add_flag("--report-fps", o.reportFps, "Print the average frames per second at exit");
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the window after the last frame (use with --frames)")
+        ->excludes(headlessOpt);
+    app.add_flag("--report-fps", o.reportFps, "Print the average frames per second at exit")->excludes(headlessOpt);
     app.add_option("--scene", o.scene, "Start in this scene");
+    auto* msaaOpt = app.add_option("--msaa", msaa,
+                                   "Multisample the window N times (0, 2, 4, 8 or 16; default: 4, none on "
+                                   "software renderers)")
+                        ->check(CLI::IsMember({0, 2, 4, 8, 16}))
+                        ->excludes(headlessOpt);
+    auto refuse = [&](const std::string& reason) {
+        std::cerr << "raft: " << reason << "\n\n" << app.help();
+        return 2;
+    };
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -31,23 +70,29 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
         std::cout << e.what() << "\n";
         return 0;
     } catch (const CLI::ParseError& e) {
-        std::cerr << "raft: " << e.what() << "\n\n" << app.help();
-        return 2;
+        return refuse(e.what());
     }
     if (*secondsOpt) {
-        if (!std::isfinite(seconds) || seconds <= 0) {
-            std::cerr << "raft: --seconds must be a positive number of seconds\n\n" << app.help();
-            return 2;
-        }
-        o.seconds = seconds;
+        double value = 0;
+        std::errc error = ReadNumber(seconds, value);
+        if (error == std::errc::result_out_of_range || (error == std::errc() && value > kMaxRunSeconds))
+            return refuse("--seconds " + seconds + " is out of range (at most " + MaxSecondsText() + ")");
+        if (error != std::errc() || !std::isfinite(value) || value <= 0)
+            return refuse("--seconds must be a positive number of seconds, not \"" + seconds + "\"");
+        o.seconds = value;
     }
     if (*framesOpt) {
-        if (frames <= 0) {
-            std::cerr << "raft: --frames must be a positive number of frames\n\n" << app.help();
-            return 2;
-        }
-        o.frames = frames;
+        long long value = 0;
+        std::errc error = ReadNumber(frames, value);
+        if (error == std::errc::result_out_of_range)
+            return refuse("--frames " + frames + " is out of range (at most " +
+                          std::to_string(std::numeric_limits<long long>::max()) + ")");
+        if (error != std::errc() || value <= 0)
+            return refuse("--frames must be a positive whole number of frames, not \"" + frames + "\"");
+        o.frames = value;
     }
+    if (*dataDirOpt && o.dataDir.empty()) return refuse("--data-dir needs a folder, not an empty name");
     if (*seedOpt) o.seed = seed;
+    if (*msaaOpt) o.msaa = msaa;
     return -1;
 }

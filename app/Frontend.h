@@ -4,6 +4,9 @@
 
 // True when a display server is reachable (X11 or Wayland).
 bool DisplayAvailable();
+// True when the run makes no sense without a window (it asks for a screenshot): failing to open
+// one then stops the game with status 1 instead of running headless.
+inline bool WindowRequired(const Options& options) { return !options.screenshot.empty(); }
 // Opens the window and plays until the player quits (or the frame limit). Returns the exit status.
 int RunWindow(const Options& options);
 // Steps the game at a fixed 1/60 s per frame, as fast as the machine allows, until the limit.

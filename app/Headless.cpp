@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "app/Frontend.h"
@@ -15,19 +17,22 @@ constexpr double kDefaultSeconds = 60.0;
 int RunHeadless(const Options& o) {
     using clock = std::chrono::steady_clock;
     engine::Application::set_isHeadless(true);
-    long frameLimit = o.frames ? *o.frames : static_cast<long>(std::llround((o.seconds ? *o.seconds : kDefaultSeconds) / kStep));
+    // At least one frame: a run asked for a moment of game time still plays it. The command line
+    // keeps --seconds small enough for the count to fit.
+    long long frameLimit =
+        o.frames ? *o.frames : std::max<long long>(1, std::llround((o.seconds ? *o.seconds : kDefaultSeconds) / kStep));
     if (!o.frames && !o.seconds)
         std::printf("headless: no --seconds or --frames given; running %.0f simulated seconds\n", kDefaultSeconds);
     engine::Runtime& rt = engine::Runtime::Get();
     auto start = clock::now();
-    long frames = 0;
+    long long frames = 0;
     while (frames < frameLimit && !engine::Application::quitRequested()) {
         rt.Step(kStep);
         ++frames;
     }
     double wall = std::chrono::duration<double>(clock::now() - start).count();
     engine::PlayerPrefs::Flush();
-    std::printf("headless: %ld frames, %.1f simulated seconds, %.2f wall seconds, scene \"%s\"\n", frames,
-                frames * kStep, wall, engine::SceneManager::activeSceneName().c_str());
+    std::printf("headless: %lld frames, %.1f simulated seconds, %.2f wall seconds, scene \"%s\"\n", frames,
+                double(frames) * kStep, wall, engine::SceneManager::activeSceneName().c_str());
     return 0;
 }

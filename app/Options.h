@@ -5,15 +5,20 @@
 
 struct Options {
     bool headless = false;
-    std::optional<double> seconds;     // headless: stop after this much simulated time
-    std::optional<long> frames;        // stop after this many frames (also with --screenshot)
+    std::optional<double> seconds;     // stop after this much game time (real time in the window)
+    std::optional<long long> frames;   // stop after this many frames (also with --screenshot)
     std::string dataDir;
     std::optional<unsigned> seed;
     bool dev = false;
     std::string screenshot;            // write a PNG of the window after the last frame
     bool reportFps = false;
     std::string scene;                 // start in this scene instead of the default
+    std::optional<int> msaa;           // multisample count for the window; unset: chosen by the driver
 };
+
+// The longest run --seconds accepts: its frame count at 60 frames a second must stay countable,
+// and a thousand million years is plenty.
+inline constexpr double kMaxRunSeconds = 3.15e16;
 
 // Parses the command line. Returns -1 to go on, or the status to exit with: 0 after --help or
 // --version (printed), 2 after a bad option or value (one-line reason and the usage on stderr).

@@ -10,11 +10,25 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 
+namespace {
+
+// The scenes a player can name with --scene. The engine's scene table cannot be listed, and the
+// start scene is the only one content registers.
+std::string SceneList() { return content::FirstScene(); }
+
+}  // namespace
+
 int main(int argc, char** argv) {
     Options options;
     if (int status = ParseCommandLine(argc, argv, options); status >= 0) return status;
 
     if (!options.dataDir.empty()) engine::SetDataFolderOverride(options.dataDir);
+    // Settings are read as the scene loads and saves happen in play: a folder that cannot hold
+    // them must stop the game before either, not lose the player's progress later.
+    if (std::string problem; !engine::PrepareDataFolder(problem)) {
+        std::fprintf(stderr, "raft: %s\n", problem.c_str());
+        return 1;
+    }
     if (options.seed) {
         engine::Random::InitState(*options.seed);
         engine::Application::set_seed(*options.seed);
@@ -29,12 +43,18 @@ int main(int argc, char** argv) {
     }
     std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
     if (!engine::SceneManager::Has(scene)) {
-        std::fprintf(stderr, "raft: there is no scene \"%s\"\n", scene.c_str());
+        std::fprintf(stderr, "raft: there is no scene \"%s\"; the scenes are: %s\n", scene.c_str(),
+                     SceneList().c_str());
         return 2;
     }
 
     bool window = !options.headless;
     if (window && !DisplayAvailable()) {
+        if (WindowRequired(options)) {
+            std::fprintf(stderr, "raft: --screenshot needs a window, and no display was found (DISPLAY and "
+                                 "WAYLAND_DISPLAY are unset)\n");
+            return 1;
+        }
         std::printf("raft: no display found (DISPLAY and WAYLAND_DISPLAY are unset); running headless instead\n");
         window = false;
     }

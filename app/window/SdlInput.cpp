@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/window/PointerLock.h"
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 
 namespace app {
@@ -66,13 +68,18 @@ bool SdlInput::Feed(const SDL_Event& e, int windowHeight) {
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
             SDL_Keycode sym = e.key.keysym.sym;
-            if (sym == SDLK_a || sym == SDLK_LEFT) left_ = down;
-            if (sym == SDLK_d || sym == SDLK_RIGHT) right_ = down;
-            if (sym == SDLK_w || sym == SDLK_UP) up_ = down;
-            if (sym == SDLK_s || sym == SDLK_DOWN) down_ = down;
+            const bool arrowsWalk = arrows_ == ArrowKeys::Walk;
+            if (sym == SDLK_a || (arrowsWalk && sym == SDLK_LEFT)) left_ = down;
+            if (sym == SDLK_d || (arrowsWalk && sym == SDLK_RIGHT)) right_ = down;
+            if (sym == SDLK_w || (arrowsWalk && sym == SDLK_UP)) up_ = down;
+            if (sym == SDLK_s || (arrowsWalk && sym == SDLK_DOWN)) down_ = down;
             if (e.key.repeat) return true;
             KeyCode key = ToKeyCode(sym);
             if (key == KeyCode::None) return true;
+            if (key == KeyCode::Z) {
+                SetActionKey(down, actionByClick_);
+                return true;
+            }
             if (down) InputFeed::KeyDown(key);
             else InputFeed::KeyUp(key);
             if (const char* button = ButtonFor(key)) InputFeed::SetButton(button, down);
@@ -85,7 +92,12 @@ bool SdlInput::Feed(const SDL_Event& e, int windowHeight) {
                        : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
             if (button < 0) return true;
             InputFeed::MouseButton(button, down);
-            if (button == 0) InputFeed::SetButton("Fire1", down);
+            if (button == 0) {
+                InputFeed::SetButton("Fire1", down);
+                // Pressing acts only while looking around; a free pointer clicks the interface.
+                bool locked = engine::Cursor::lockState() == engine::CursorLockMode::Locked;
+                if (!down || locked) SetActionKey(actionByKey_, down);
+            }
             if (button == 1) InputFeed::SetButton("Fire2", down);
             return true;
         }
@@ -116,10 +128,32 @@ void SdlInput::EndOfEvents(float dt, int width, int height, bool cursorLocked) {
     if (cursorLocked) InputFeed::MouseMove({float(width) / 2, float(height) / 2});
 }
 
+void SdlInput::SetActionKey(bool byKey, bool byClick) {
+    bool wasDown = actionByKey_ || actionByClick_;
+    actionByKey_ = byKey;
+    actionByClick_ = byClick;
+    bool isDown = actionByKey_ || actionByClick_;
+    if (isDown && !wasDown) InputFeed::KeyDown(KeyCode::Z);
+    if (!isDown && wasDown) InputFeed::KeyUp(KeyCode::Z);
+}
+
 void SdlInput::Reset() {
     horizontal_ = vertical_ = mouseDx_ = mouseDy_ = 0;
     left_ = right_ = up_ = down_ = false;
+    actionByKey_ = actionByClick_ = false;
     InputFeed::ResetAll();
+}
+
+void RouteInputEvent(const SDL_Event& e, int windowHeight, SdlInput& input, PointerLock& pointer) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Give the pointer back to the desktop and let go of every held key; the game keeps running.
+        pointer.FocusLost();
+        input.Reset();
+        return;
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) pointer.Escape();
+    if (e.type == SDL_MOUSEBUTTONDOWN && pointer.Click()) return;
+    input.Feed(e, windowHeight);
 }
 
 }  // namespace app

@@ -65,23 +65,50 @@ fs::path Resolve(const fs::path& override, bool& homeless) {
     return home / ".local" / "share" / "raft";
 }
 
-}  // namespace
+// Creates folder if needed; the reason it is unusable, or empty when it is a folder.
+std::string Create(const fs::path& folder) {
+    std::error_code failed;
+    if (fs::exists(fs::symlink_status(folder, failed)) && !fs::is_directory(folder, failed))
+        return "The data folder '" + folder.string() + "' is not a folder";
+    fs::create_directories(folder, failed);
+    if (failed)
+        return "Cannot create the data folder '" + folder.string() + "': " + failed.message();
+    return {};
+}
 
-fs::path PersistentDataPath() {
+// Resolves the folder and, the first time it is seen, creates it; the reason it is unusable
+// goes to problem (empty when it is fine or was seen before).
+fs::path Prepare(std::string& problem) {
     DataFolderState& state = State();
     std::lock_guard lock(state.mutex);
     bool homeless = false;
     fs::path folder = Resolve(state.override, homeless);
+    problem.clear();
     if (folder == state.lastPrepared)
         return folder;
     state.lastPrepared = folder;
     if (homeless)
         Log::Warning("No home folder is known; keeping data in ./raft-data");
-    std::error_code failed;
-    fs::create_directories(folder, failed);
-    if (failed)
-        Log::Error("Cannot create the data folder '" + folder.string() + "': " + failed.message());
+    problem = Create(folder);
     return folder;
+}
+
+}  // namespace
+
+fs::path PersistentDataPath() {
+    std::string problem;
+    fs::path folder = Prepare(problem);
+    if (!problem.empty())
+        Log::Error(problem);
+    return folder;
+}
+
+bool PrepareDataFolder(std::string& problem) {
+    fs::path folder = Prepare(problem);
+    // Asked again after an earlier look (which does not retry), the folder is checked afresh.
+    if (problem.empty())
+        problem = Create(folder);
+    return problem.empty();
 }
 
 void SetDataFolderOverride(const fs::path& folder) {

@@ -4,6 +4,7 @@
 // else $XDG_DATA_HOME/raft when $XDG_DATA_HOME is an absolute path, else ~/.local/share/raft.
 // Safe to call from any thread.
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -11,6 +12,11 @@ namespace engine {
 // returned. When it cannot be created the failure is logged once and the path is still returned,
 // so the caller's own write reports the problem where it happens.
 std::filesystem::path PersistentDataPath();
+
+// Makes sure the data folder is usable before the game starts: creates it (with its parents) if
+// missing. Returns false with a one-line reason naming the folder when it cannot be created or
+// the name is taken by something that is not a folder; the game then refuses to start.
+bool PrepareDataFolder(std::string& problem);
 
 // Makes PersistentDataPath() return folder from now on; an empty path removes the override.
 // Code that caches the folder (the preference store) notices the change on its next access.

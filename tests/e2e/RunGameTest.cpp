@@ -14,10 +14,10 @@ struct Result {
     std::string output;
 };
 
-// Runs the game with arguments (no shell metacharacters in them), capturing stdout and stderr.
-Result RunGameWith(const std::string& args) {
+// Runs a command line made of our own paths and fixed words, capturing stdout and stderr.
+Result RunCommand(const std::string& command) {
     Result r;
-    std::string cmd = std::string(RAFT_EXECUTABLE) + " " + args + " 2>&1";
+    std::string cmd = command + " 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buf{};
@@ -26,6 +26,9 @@ Result RunGameWith(const std::string& args) {
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
 }
+
+// Runs the game with arguments (no shell metacharacters in them but quotes), capturing its output.
+Result RunGameWith(const std::string& args) { return RunCommand(std::string(RAFT_EXECUTABLE) + " " + args); }
 
 std::filesystem::path TempDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / ("raft-e2e-" + name + "-" + std::to_string(::getpid()));
@@ -44,19 +47,104 @@ TEST(RunGame, HeadlessMinuteEndsWithItsSummary) {
 }
 
 TEST(RunGame, BadCommandLinesExitWithStatusTwoAndTheUsage) {
-    const char* cases[] = {"--no-such-option", "--seconds -1", "--seconds soon", "--frames 0", "--seed x", "--headless extra"};
-    for (const char* args : cases) {
-        Result r = RunGameWith(args);
-        EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
-        EXPECT_NE(r.output.find("raft: "), std::string::npos) << args;
-        EXPECT_NE(r.output.find("--headless"), std::string::npos) << "usage missing for " << args;
+    struct Case {
+        const char* args;
+        const char* reason;   // what the one-line reason must say
+    };
+    const Case cases[] = {
+        {"--no-such-option", "no-such-option"},
+        {"--seconds -1", "--seconds"},
+        {"--seconds soon", "--seconds"},
+        {"--frames 0", "--frames"},
+        {"--seed x", "--seed"},
+        {"--headless extra", "extra"},
+        {"--headless --seconds 1e300", "out of range"},
+        {"--headless --seconds 1e400", "out of range"},
+        {"--headless --frames 99999999999999999999", "out of range"},
+        {"--headless --frames 18446744073709551616", "out of range"},
+        {"--headless --frames 2.5", "--frames"},
+        {"--headless --data-dir ''", "--data-dir"},
+        {"--headless --screenshot shot.png", "excludes"},
+        {"--headless --report-fps", "excludes"},
+        {"--msaa 3", "--msaa"},
+    };
+    for (const Case& c : cases) {
+        Result r = RunGameWith(c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find("raft: "), std::string::npos) << c.args;
+        EXPECT_NE(r.output.find(c.reason), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find("--headless"), std::string::npos) << "usage missing for " << c.args;
+        // Refused before any play.
+        EXPECT_EQ(r.output.find("headless: "), std::string::npos) << c.args;
     }
+}
+
+TEST(RunGame, RunLimitsWithinRangeAreReadExactlyAndPlayAtLeastAFrame) {
+    auto dir = TempDir("limits");
+    Result tiny = RunGameWith("--headless --seconds 1e-9 --data-dir " + dir.string());
+    EXPECT_EQ(tiny.status, 0) << tiny.output;
+    EXPECT_NE(tiny.output.find("headless: 1 frames"), std::string::npos) << tiny.output;
+    Result plus = RunGameWith("--headless --frames +3 --data-dir " + dir.string());
+    EXPECT_NE(plus.output.find("headless: 3 frames"), std::string::npos) << plus.output;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(RunGame, ADataFolderThatCannotBeUsedStopsTheGameBeforePlayAndNamesIt) {
+    namespace fs = std::filesystem;
+    auto dir = TempDir("baddata");
+    fs::create_directories(dir);
+    fs::path file = dir / "plain-file";
+    std::fclose(std::fopen(file.c_str(), "wb"));
+    for (const fs::path& folder : {file, file / "below"}) {
+        Result r = RunGameWith("--headless --frames 1 --data-dir " + folder.string());
+        EXPECT_EQ(r.status, 1) << folder << "\n" << r.output;
+        EXPECT_NE(r.output.find("'" + folder.string() + "'"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("headless: "), std::string::npos) << "it played anyway:\n" << r.output;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(RunGame, AnUnknownSceneIsRefusedWithTheScenesThereAre) {
+    auto dir = TempDir("scene");
+    Result r = RunGameWith("--headless --frames 1 --scene Nowhere --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("\"Nowhere\""), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("the scenes are: Ocean"), std::string::npos) << r.output;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(RunGame, ADisplayThatDoesNotAnswerIsReportedAndAScreenshotRunStops) {
+    auto dir = TempDir("deaddisplay");
+    std::string game = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:987 " + std::string(RAFT_EXECUTABLE);
+    Result play = RunCommand(game + " --frames 10 --data-dir " + dir.string());
+    EXPECT_EQ(play.status, 0) << play.output;
+    EXPECT_NE(play.output.find("cannot open a window"), std::string::npos) << play.output;
+    EXPECT_NE(play.output.find("headless: 10 frames"), std::string::npos) << play.output;
+
+    auto shot = dir / "shot.png";
+    Result screenshot = RunCommand(game + " --frames 10 --screenshot " + shot.string() + " --data-dir " + dir.string());
+    EXPECT_EQ(screenshot.status, 1) << screenshot.output;
+    EXPECT_NE(screenshot.output.find("cannot open a window"), std::string::npos) << screenshot.output;
+    EXPECT_EQ(screenshot.output.find("headless: "), std::string::npos) << screenshot.output;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(RunGame, AScreenshotWithoutAnyDisplayStopsWithStatusOne) {
+    auto dir = TempDir("noshot");
+    Result r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(RAFT_EXECUTABLE) +
+                            " --frames 10 --screenshot " + (dir / "shot.png").string() + " --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("headless: "), std::string::npos) << r.output;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(RunGame, HelpAndVersionExitCleanly) {
     Result help = RunGameWith("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--data-dir"), std::string::npos);
+    EXPECT_NE(help.output.find("$XDG_DATA_HOME/raft"), std::string::npos) << help.output;
     Result version = RunGameWith("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_NE(version.output.find("raft "), std::string::npos);

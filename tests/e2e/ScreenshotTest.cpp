@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -100,5 +102,62 @@ TEST(Screenshot, TheWindowDrawsTheOceanSceneAndSavesItAsAPng) {
     // raft and HUD together take far more.
     EXPECT_GT(file.size(), 120u * 1024u) << "the screenshot looks blank: " << file.size() << " bytes";
     in.close();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Screenshot, TheWindowPlaysSoundAndEndsAfterItsSeconds) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not on PATH: install the xvfb package to run the window test";
+    auto dir = std::filesystem::temp_directory_path() / ("raft-e2e-sound-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto sound = dir / "sound.raw";
+    // SDL's disk driver writes what the device would play to a file, at the device's pace.
+    Result r = RunCommand("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound.string() +
+                          " xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(RAFT_EXECUTABLE) +
+                          " --seconds 2 --report-fps --data-dir " + (dir / "data").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("running headless"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("window: "), std::string::npos) << "the window did not end after its seconds\n" << r.output;
+    EXPECT_NE(r.output.find("disk driver"), std::string::npos) << r.output;
+
+    std::ifstream in(sound, std::ios::binary);
+    ASSERT_TRUE(in) << "no sound was written\n" << r.output;
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    size_t heard = size_t(std::count_if(samples.begin(), samples.end(), [](float s) { return s != 0.0f; }));
+    // Two seconds of stereo at 48 kHz; most of it should carry the sea's ambience.
+    EXPECT_GT(samples.size(), 48000u) << "the device played less than half a second";
+    EXPECT_GT(heard, samples.size() / 4) << "the window played silence: " << heard << " of " << samples.size();
+    in.close();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Screenshot, MultisamplingFollowsTheRendererUnlessAskedFor) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not on PATH: install the xvfb package to run the window test";
+    auto dir = std::filesystem::temp_directory_path() / ("raft-e2e-msaa-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    auto run = [&](const std::string& extra) {
+        return RunCommand("xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(RAFT_EXECUTABLE) + " --frames 3 " +
+                          extra + " --data-dir " + dir.string());
+    };
+    Result chosen = run("");
+    ASSERT_EQ(chosen.status, 0) << chosen.output;
+    size_t line = chosen.output.find("Window: OpenGL renderer ");
+    ASSERT_NE(line, std::string::npos) << chosen.output;
+    std::string renderer = chosen.output.substr(line, chosen.output.find('\n', line) - line);
+    bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                    renderer.find("swrast") != std::string::npos;
+    EXPECT_NE(renderer.find(software ? "no multisampling" : "4x multisampling"), std::string::npos) << renderer;
+
+    struct Case {
+        const char* option;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"--msaa 2", "2x multisampling"}, Case{"--msaa 0", "no multisampling"}}) {
+        Result r = run(c.option);
+        EXPECT_EQ(r.status, 0) << c.option << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.option << "\n" << r.output;
+    }
     std::filesystem::remove_all(dir);
 }
