@@ -12,9 +12,12 @@
 
 namespace {
 
-// The scenes a player can name with --scene. The engine's scene table cannot be listed, and the
-// start scene is the only one content registers.
-std::string SceneList() { return content::FirstScene(); }
+// The scenes a player can name with --scene, as one line.
+std::string SceneList() {
+    std::string list;
+    for (const std::string& name : engine::SceneManager::Names()) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
 
 }  // namespace
 

@@ -86,6 +86,11 @@ void SceneManager::Register(std::string name, int buildIndex, Builder builder) {
     s.scenes.push_back({std::move(name), buildIndex, std::move(builder)});
 }
 bool SceneManager::Has(std::string_view name) { return FindByName(name) != nullptr; }
+std::vector<std::string> SceneManager::Names() {
+    std::vector<std::string> names;
+    for (const auto& e : system().scenes) names.push_back(e.name);
+    return names;
+}
 
 bool SceneManager::LoadScene(std::string_view name) {
     const SceneEntry* e = FindByName(name);

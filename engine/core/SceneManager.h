@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 
@@ -25,6 +26,8 @@ public:
     // Registers (or replaces) a scene; a build index of -1 means none.
     static void Register(std::string name, int buildIndex, Builder builder);
     static bool Has(std::string_view name);
+    // The registered scenes' names, in the order they were first registered.
+    static std::vector<std::string> Names();
 
     static bool LoadScene(std::string_view name);
     static bool LoadScene(int buildIndex);
