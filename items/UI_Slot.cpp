@@ -293,6 +293,12 @@ void UI_Slot::OnEndDrag(PointerEventData&) {
 
 void UI_Slot::OnDrop(PointerEventData&) { SetDropID(); }
 
-void UI_Slot::OnPointerEnter(PointerEventData&) { SetDropID(); }
+void UI_Slot::OnPointerEnter(PointerEventData&) {
+    SetDropID();
+    if (UI_Inventory* inventory = Inventory()) inventory->ShowHoverName(slotID);
+}
 
-void UI_Slot::OnPointerExit(PointerEventData&) { ResetDropID(); }
+void UI_Slot::OnPointerExit(PointerEventData&) {
+    ResetDropID();
+    if (UI_Inventory* inventory = Inventory()) inventory->HideHoverName(slotID);
+}
