@@ -95,7 +95,7 @@ public:
                 return ((u - ax) * ey - (v - ay) * ex) / len;
             };
             const float area = (x2 - x1) * (y3 - y1) - (y2 - y1) * (x3 - x1);
-            const float s = area > 0 ? -1.0f : 1.0f;
+            const float s = area > 0 ? 1.0f : -1.0f;
             return std::max({s * edge(x1, y1, x2, y2), s * edge(x2, y2, x3, y3), s * edge(x3, y3, x1, y1)});
         }, c);
     }
@@ -173,9 +173,11 @@ const std::map<std::string, Picture>& Pictures() {
     static const std::map<std::string, Picture> pictures = {
         {"item_plank", [](Painter& p) { Plank(p, 0.5f); }},
         {"item_plastic", [](Painter& p) {
-             p.Triangle(0.2f, 0.7f, 0.45f, 0.22f, 0.82f, 0.62f, kPlastic);
-             p.Triangle(0.3f, 0.78f, 0.55f, 0.4f, 0.8f, 0.78f, {0.2f, 0.62f, 0.72f});
-             p.Line(0.42f, 0.32f, 0.62f, 0.6f, 0.02f, {1, 1, 1, 0.6f});
+             // A crumpled sheet of blue plastic with its creases.
+             p.Box(0.5f, 0.52f, 0.3f, 0.24f, kPlastic, 0.25f, 0.06f);
+             p.Triangle(0.62f, 0.22f, 0.86f, 0.4f, 0.7f, 0.5f, {0.2f, 0.62f, 0.72f});
+             p.Line(0.3f, 0.4f, 0.62f, 0.7f, 0.02f, {1, 1, 1, 0.6f});
+             p.Line(0.44f, 0.3f, 0.38f, 0.72f, 0.02f, {0.2f, 0.62f, 0.72f});
          }},
         {"item_palm_leaf", [](Painter& p) {
              p.Ellipse(0.5f, 0.5f, 0.36f, 0.14f, kLeaf, -0.7f);
