@@ -81,6 +81,7 @@ public:
     engine::Ref<engine::Image> dragIcon;             // follows the pointer while a drag runs
     engine::Ref<engine::GameObject> contextSplitButton;   // the context menu's split button, shown only when it can act
     engine::Ref<engine::Text> hoverName;             // the name of the item under the pointer, beside its slot
+    engine::Ref<engine::GameObject> hoverBox;        // shown with that name (its background); hoverName's object when empty
     std::string defaultEmpty;                        // sprite of an empty slot
     std::string takeImage;                           // action-button image for a bunch in view
     std::string useImage;                            // action-button image for a container in view
@@ -311,5 +312,6 @@ private:
     UpdateImageRequest request_;      // the request handed to the action button
     int closeListener_ = 0;           // ToogleOff's listener on the container panel's close button
     int hoveredSlot_ = -1;            // the slot whose name hoverName shows, -1 for none
+    engine::GameObject* HoverBox() const;
     engine::Ref<engine::Component> closeButton_;
 };

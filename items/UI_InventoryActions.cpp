@@ -295,16 +295,22 @@ bool UI_Inventory::CanSplit(int slot) const {
     return IsFilled(slot) && allSlotsStack[slot] > 1 && !IsInventoryFull();
 }
 
+GameObject* UI_Inventory::HoverBox() const {
+    if (GameObject* box = hoverBox.get()) return box;
+    Text* label = hoverName.get();
+    return label ? label->gameObject() : nullptr;
+}
+
 void UI_Inventory::ShowHoverName(int slot) {
     Text* label = hoverName.get();
-    if (!label) return;
+    GameObject* go = HoverBox();
+    if (!label || !go) return;
     if (!IsFilled(slot)) {
         HideHoverName(hoveredSlot_);
         return;
     }
     hoveredSlot_ = slot;
     label->text = allSlots[slot]->name;
-    GameObject* go = label->gameObject();
     // Just above the slot, drawn over its neighbours.
     if (GameObject* slotObject = slotGOs[static_cast<size_t>(slot)].get()) {
         Vector3 at = slotObject->transform()->position();
@@ -317,7 +323,7 @@ void UI_Inventory::ShowHoverName(int slot) {
 void UI_Inventory::HideHoverName(int slot) {
     if (slot != hoveredSlot_ || slot == -1) return;
     hoveredSlot_ = -1;
-    if (Text* label = hoverName.get()) label->gameObject()->SetActive(false);
+    if (GameObject* go = HoverBox()) go->SetActive(false);
 }
 
 void UI_Inventory::ContextMenuSplit() {

@@ -393,7 +393,7 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCoun
     Text* hoverText = AddText(Fill("Label", hover->transform()), "", 15, TextAnchor::MiddleCenter);
 
     // The short message line over the HUD, for what the player must know at once.
-    GameObject* messageObject = UiObject("ScreenMessage", root->transform(), {0.5f, 1}, {0.5f, 1}, {700, 40}, {0, -90});
+    GameObject* messageObject = UiObject("ScreenMessage", root->transform(), {0.5f, 1}, {0.5f, 1}, {700, 36}, {0, -6});
     GameObject* messageLine = Fill("Line", messageObject->transform());
     AddImage(messageLine, "inv/button", {0.03f, 0.06f, 0.08f, 0.8f});
     Text* messageText = AddText(Fill("Text", messageLine->transform()), "", 18, TextAnchor::MiddleCenter, {1.0f, 0.92f, 0.7f, 1});
@@ -425,6 +425,7 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCoun
     inventory->useImage = "inv/use";
     inventory->contextSplitButton = splitObject;
     inventory->hoverName = hoverText;
+    inventory->hoverBox = hover;
     inventory->pickupItemSound = ClipOrNone(kPickupSound);
     inventory->fullSound = ClipOrNone(kInventoryFullSound);
     AddButtonSounds(root, inventory);
@@ -444,7 +445,7 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCoun
     panel->SetActive(false);
     containerPanel->SetActive(false);
     context->SetActive(false);
-    hoverText->gameObject()->SetActive(false);
+    hover->SetActive(false);
     dragObject->SetActive(false);
     root->SetActive(true);
     return root;

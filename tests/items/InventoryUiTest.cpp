@@ -459,15 +459,18 @@ TEST(InventoryUi, HoveringAFilledSlotShowsTheItemsName) {
     scene.Press(KeyCode::I);
     scene.inventory->PickupItem(FixedItemIds::FishingRod);
     Text* label = scene.inventory->hoverName.get();
+    GameObject* box = scene.inventory->hoverBox.get();
     ASSERT_NE(label, nullptr);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->activeInHierarchy());
     scene.Events()->SimulatePointerMove(scene.Centre(scene.SlotObject(0)));
     EXPECT_TRUE(label->gameObject()->activeInHierarchy());
     EXPECT_EQ(label->text, "Fishing Rod");
     scene.Events()->SimulatePointerMove(scene.Centre(scene.SlotObject(1)));   // an empty slot names nothing
-    EXPECT_FALSE(label->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(box->activeInHierarchy());
     scene.Events()->SimulatePointerMove(scene.Centre(scene.SlotObject(0)));
     scene.Press(KeyCode::I);   // closing the panel takes the name away
-    EXPECT_FALSE(label->gameObject()->activeSelf());
+    EXPECT_FALSE(box->activeSelf());
 }
 
 // Every item has an icon of its own: no two icons are alike, and each is a picture drawn for
