@@ -129,7 +129,7 @@ struct FixedItemIds {
 
 // Designer bundle ids with a fixed meaning (before the 1000 is added).
 struct FixedBundleIds {
-    static constexpr int MessageBottle = 0;   // the hook brings it in; counts a diary note (1000)
+    static constexpr int MessageBottle = 0;   // the hook brings it in; 1000 counts a diary note (bunches made at run time report it too)
     static constexpr int Catch = 8;           // what the rod hands over for a caught fish
     static constexpr int Box = 99;       // quest 2's prop (passes task 2)
     static constexpr int Bottle = 98;    // quest 12's prop (passes task 12, counts a diary note)

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
 #include "framework/events/EventNames.h"
+#include "framework/helpers/Helpers.h"
 #include "items/BaseContainer.h"
 #include "items/ItemCatalogue.h"
 #include "items/ItemLinks.h"
@@ -325,10 +326,11 @@ void UI_Inventory::TakeBunch(GameObject* bunchObject, bool announce) {
     UI_ItemsBunch* bunch = bunchObject ? bunchObject->GetComponent<UI_ItemsBunch>() : nullptr;
     if (!bunch) return;
     const int id = bunch->ID();
+    const int added = GlobalVars::BUNCH_ID_ADD;
     if (!announce) LogQuestNumber();
-    if (id == 1099) {
+    if (id == added + FixedBundleIds::Box) {
         PassTutorialTask(2);
-    } else if (id == 1098) {
+    } else if (id == added + FixedBundleIds::Bottle) {
         PassTutorialTask(12);
         CountDiaryNote(false);
     }
@@ -362,10 +364,10 @@ void UI_Inventory::TakeBunch(GameObject* bunchObject, bool announce) {
 
     if (!announce) {
         LogQuestNumber();
-        if (id == 1095) CountDiaryNote(true);
+        if (id == added + FixedBundleIds::Note) CountDiaryNote(true);
     }
     if (emptied) Destroy(bunchObject);
-    if (announce && id == 1000) CountDiaryNote(true);
+    if (announce && id == added + FixedBundleIds::MessageBottle) CountDiaryNote(true);
 }
 
 void UI_Inventory::CountDiaryNote(bool onlyWhileFew) {
