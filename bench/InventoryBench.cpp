@@ -1,8 +1,9 @@
-// The inventory's costs: one unit picked up into a nearly full inventory (what every caught
-// resource costs), refilling a full inventory unit by unit (what loading a save does, one pickup
+// The inventory's costs: units picked up into a nearly full inventory (what every caught
+// resource costs; timed in batches of kPickupBatch, so one pickup's code alignment does not
+// decide the ratio), refilling a full inventory unit by unit (what loading a save does, one pickup
 // per saved unit) and one frame of its per-frame aiming with a bunch in view. Each has a baseline
-// measured in the same run: the pickup against a plain loop over 60 structs that finds the first
-// stack with room, the refill against first-fit stacking over plain arrays that writes each
+// measured in the same run: the pickups against a plain loop over 60 structs that finds the first
+// stack with room and writes the new count as text (what the slot's redraw does), the refill against first-fit stacking over plain arrays that writes each
 // touched count once, the frame against the same scene and interface in which the inventory is
 // switched off and one component makes the same ray cast and the same button request by hand.
 // The pickup pair also reports the heap allocations per pickup, which must be none.
@@ -32,6 +33,8 @@ using namespace engine;
 namespace {
 
 constexpr int kSlots = 60;
+// Pickups per timed round of the nearly-full pair.
+constexpr int kPickupBatch = 1000;
 
 // A scene with a camera looking at a floating bunch 3 m ahead and the action button.
 void BuildAimScene() {
@@ -81,7 +84,9 @@ public:
 
 }  // namespace
 
-// 59 full stacks and one free slot at the end: the unit has to pass every stack to find room.
+// 59 full stacks and one slot at the end that fills up and is emptied again: every unit has to
+// pass every stack to find room, and every unit changes the count the last slot shows, so each
+// pickup redraws it.
 static void BM_PickupItemNearlyFull(benchmark::State& state) {
     Runtime::Get().Reset();
     Runtime::Get().CreateScene("Bench", 0);
@@ -99,13 +104,16 @@ static void BM_PickupItemNearlyFull(benchmark::State& state) {
     const int last = kSlots - 1;
     const size_t before = bench::Allocations();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(inventory->PickupItem(id));
-        // Emptied again for the next round; the next pickup fills and redraws it anew.
-        inventory->ClearSlot(last);
+        for (int n = 0; n < kPickupBatch; ++n) {
+            // A full last slot is emptied; the next unit starts it again at 1, a count it does
+            // not show, so the redraw runs every time.
+            if (inventory->allSlotsStack[last] == maxStack) inventory->ClearSlot(last);
+            benchmark::DoNotOptimize(inventory->PickupItem(id));
+        }
     }
-    state.counters["allocs_per_pickup"] =
-        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
-    state.SetItemsProcessed(state.iterations());
+    const double pickups = static_cast<double>(state.iterations()) * kPickupBatch;
+    state.counters["allocs_per_pickup"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) / pickups);
+    state.SetItemsProcessed(state.iterations() * kPickupBatch);
     Runtime::Get().Reset();
 }
 BENCHMARK(BM_PickupItemNearlyFull);
@@ -116,24 +124,30 @@ static void BM_PickupScanBaseline(benchmark::State& state) {
     };
     std::vector<Slot> slots(kSlots, Slot{0, 64, 64});
     slots.back() = Slot{-1, 0, 0};
+    std::string shown;
+    shown.reserve(16);
     const int id = 0;
     const size_t before = bench::Allocations();
     for (auto _ : state) {
-        for (Slot& s : slots) {
-            if (s.id == -1 || (s.id == id && s.count < s.maxStack)) {
-                s.id = id;
-                s.maxStack = 64;
-                ++s.count;
-                break;
+        for (int n = 0; n < kPickupBatch; ++n) {
+            if (slots.back().count == 64) slots.back() = Slot{-1, 0, 0};
+            for (Slot& s : slots) {
+                if (s.id == -1 || (s.id == id && s.count < s.maxStack)) {
+                    s.id = id;
+                    s.maxStack = 64;
+                    ++s.count;
+                    // The count written as the slot's text, as the redraw does.
+                    shown.assign(std::to_string(s.count));
+                    break;
+                }
             }
+            benchmark::DoNotOptimize(shown.data());
+            benchmark::ClobberMemory();
         }
-        benchmark::DoNotOptimize(slots.data());
-        benchmark::ClobberMemory();
-        slots.back() = Slot{-1, 0, 0};
     }
-    state.counters["allocs_per_pickup"] =
-        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
-    state.SetItemsProcessed(state.iterations());
+    const double pickups = static_cast<double>(state.iterations()) * kPickupBatch;
+    state.counters["allocs_per_pickup"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) / pickups);
+    state.SetItemsProcessed(state.iterations() * kPickupBatch);
 }
 BENCHMARK(BM_PickupScanBaseline);
 

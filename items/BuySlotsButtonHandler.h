@@ -6,6 +6,9 @@
 // holder (the inventory adopts them before it stores anything), raises the price by
 // upgradeCostMult and writes the new slot count and the coins left to the player record in one
 // save. After upgradeStageCount purchases in a scene the button stays but cannot be pressed.
+// A recorded slot count out of range (below the smallest inventory or above the most the game
+// builds) is read as the default count, here and where the slots are built (UsableSlotCount).
+// A purchase the player cannot pay says so on the screen message line (ScreenMessage).
 #include <map>
 
 #include "engine/core/Component.h"
@@ -15,6 +18,12 @@
 
 class BuySlotsButtonHandler : public engine::Component {
 public:
+    static constexpr int kDefaultSlots = 10;    // a new game's inventory, and the smallest one
+    static constexpr int kMostSlots = 120;      // the most slots the game builds
+    // The slot count a recorded `inventoryItemsCount` stands for: itself from kDefaultSlots to
+    // kMostSlots, kDefaultSlots otherwise.
+    static int UsableSlotCount(int recorded);
+
     engine::Ref<engine::GameObject> inventorySlot;   // the slot template
     engine::Ref<engine::Transform> slotsHolder;      // the inventory's slotGOHolder
     engine::Ref<Unit> FPSController;                 // pays the coins

@@ -74,6 +74,7 @@ public:
             {"ItemGroup", [&](const json& v) { return String(v, def_.ItemGroup); }},
             {"Blueprint", [&](const json& v) { return Int(v, def_.Blueprint); }},
             {"prefab", [&](const json& v) { return String(v, def_.prefab); }},
+            {"objectName", [&](const json& v) { return String(v, def_.objectName); }},
         };
         for (const auto& [key, value] : entry_.items()) {
             auto field = fields.find(key);
@@ -152,6 +153,21 @@ bool IsCategory(const std::string& c) {
     return c == "Normal" || c == "Equipment" || c == "Consumable" || c == "BuildingBlock";
 }
 
+bool IsCraftingGroup(const std::string& group) {
+    for (const char* known : CraftingGroups)
+        if (group == known) return true;
+    for (const char* known : StationGroups)
+        if (group == known) return true;
+    return false;
+}
+
+bool HasPositiveEffect(const ItemDefinition& d, std::string_view attribute) {
+    for (const std::string& entry : d.statsToEditOnConsume)
+        if (auto effect = UI_Item::ParseConsumeEffect(entry); effect && effect->attribute == attribute && effect->value > 0)
+            return true;
+    return false;
+}
+
 // One entry's own rules; `count` is the catalogue's length.
 bool CheckEntry(const ItemDefinition& d, int index, int count, std::string& why) {
     if (d.itemID != index) {
@@ -171,6 +187,10 @@ bool CheckEntry(const ItemDefinition& d, int index, int count, std::string& why)
     }
     if (!d.statsToEditOnConsume.empty() && d.itemCat != "Consumable")
         return why = "has consume effects but is not Consumable", false;
+    // A meal or a drink that stays in the slot would feed the player for ever.
+    if (d.itemCat == "Consumable" && !d.destroyOnUse) return why = "is Consumable but destroyOnUse is not set", false;
+    if (!d.ItemGroup.empty() && !IsCraftingGroup(d.ItemGroup))
+        return why = "ItemGroup \"" + d.ItemGroup + "\" is not a known crafting group", false;
     if (d.resourcesID.size() != d.resourcesAmount.size())
         return why = "resourcesID and resourcesAmount differ in length", false;
     std::set<int> seen;
@@ -240,14 +260,18 @@ bool CheckItemCatalogue(const std::vector<ItemDefinition>& items, std::string& p
                                                  {FixedItemIds::CookedFood, "FoodSatiety"}};
     for (const auto& [id, attribute] : needs) {
         const ItemDefinition& d = items[static_cast<size_t>(id)];
-        bool has = false;
-        for (const std::string& entry : d.statsToEditOnConsume)
-            if (auto effect = UI_Item::ParseConsumeEffect(entry); effect && effect->attribute == attribute && effect->value > 0)
-                has = true;
-        if (d.itemCat != "Consumable" || !has)
+        if (d.itemCat != "Consumable" || !HasPositiveEffect(d, attribute))
             return fixed(id, std::string("the tutorial has the player consume this id, so it must be Consumable and add to ") +
                                  attribute);
     }
+    // The rod hands over this id for every fish, and the fireplace cooks it: a raw fish to eat.
+    const ItemDefinition& fish = items[static_cast<size_t>(FixedItemIds::FishCatch)];
+    if (fish.itemCat != "Consumable" || !HasPositiveEffect(fish, "FoodSatiety"))
+        return fixed(FixedItemIds::FishCatch, "the rod gives this id for a caught fish, so it must be a Consumable that adds to FoodSatiety");
+    const ItemDefinition& boat = items[static_cast<size_t>(FixedItemIds::Boat)];
+    if (boat.objectName != kBoatObjectName)
+        return fixed(FixedItemIds::Boat, std::string("the trip looks the boat up by name, so its objectName must be \"") +
+                                             kBoatObjectName + "\"");
     return true;
 }
 
@@ -304,7 +328,7 @@ bool ReadBundle(const json& entry, BundleDefinition& b, std::string& why) {
     return true;
 }
 
-bool IsSource(const std::string& s) { return s == "Ocean" || s == "Island" || s == "Quest"; }
+bool IsSource(const std::string& s) { return s == "Ocean" || s == "Island" || s == "Quest" || s == "Catch"; }
 
 }  // namespace
 
@@ -324,8 +348,9 @@ bool CheckItemBundles(const std::vector<ItemDefinition>& items, const std::vecto
         // The inventory adds 1000 to the designer id; a designer id of 1000 or more would read as
         // another bundle's meaning.
         if (b.id < 0 || b.id > 999) return fail("id must be from 0 to 999");
-        if (b.id != 0 && !ids.insert(b.id).second) return fail("id " + std::to_string(b.id) + " is used by another bundle");
-        if (!IsSource(b.source)) return fail("source \"" + b.source + "\" is not Ocean, Island or Quest");
+        // Each id means one kind of bundle; 0 above all, which counts a diary note on every pickup.
+        if (!ids.insert(b.id).second) return fail("id " + std::to_string(b.id) + " is used by another bundle");
+        if (!IsSource(b.source)) return fail("source \"" + b.source + "\" is not Ocean, Island, Quest or Catch");
         if (b.bunches.empty()) return fail("holds nothing");
         std::set<int> held;
         for (const ItemBunch& r : b.bunches) {
@@ -341,14 +366,44 @@ bool CheckItemBundles(const std::vector<ItemDefinition>& items, const std::vecto
             problem = "the tutorial needs a bundle with id " + std::to_string(id);
             return false;
         }
+    // A caught fish is an ordinary resource: its bunch must not report 1000, or every fish
+    // would count a diary note.
+    const auto isCatch = [](const BundleDefinition& b) { return b.id == FixedBundleIds::Catch; };
+    const auto catchBundle = std::find_if(bundles.begin(), bundles.end(), isCatch);
+    if (catchBundle == bundles.end() || catchBundle->bunches.size() != 1 ||
+        catchBundle->bunches[0].itemID != FixedItemIds::FishCatch || catchBundle->bunches[0].minItemCount != 1 ||
+        catchBundle->bunches[0].maxItemCount != 1) {
+        problem = "the rod needs a bundle with id " + std::to_string(FixedBundleIds::Catch) + " holding exactly one item " +
+                  std::to_string(FixedItemIds::FishCatch);
+        return false;
+    }
     return true;
 }
 
 bool ParseItemCatalogue(std::string_view text, ItemCatalogueData& out, std::string& problem) {
     out = {};
-    json root = json::parse(text.begin(), text.end(), nullptr, false);
+    // The parser keeps the last of two equal keys without a word; the callback sees every key
+    // as it is read, with the keys already met in each open object, and notes the first repeat.
+    std::vector<std::set<std::string>> open;
+    std::string repeated;
+    const json::parser_callback_t watch = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) {
+            open.emplace_back();
+        } else if (event == json::parse_event_t::object_end) {
+            if (!open.empty()) open.pop_back();
+        } else if (event == json::parse_event_t::key && !open.empty() && parsed.is_string()) {
+            if (!open.back().insert(parsed.get<std::string>()).second && repeated.empty())
+                repeated = parsed.get<std::string>();
+        }
+        return true;
+    };
+    json root = json::parse(text.begin(), text.end(), watch, false);
     if (root.is_discarded()) {
         problem = "not valid JSON";
+        return false;
+    }
+    if (!repeated.empty()) {
+        problem = "the key \"" + repeated + "\" is given twice in one object";
         return false;
     }
     if (!root.is_object() || !root.contains("items") || !root["items"].is_array()) {

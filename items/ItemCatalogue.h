@@ -10,10 +10,13 @@
 // useDurability, itemCat, equipmentCat, destroyOnUse, statsToEditOnConsume, pickUpWhenOver,
 // isCraftable, craftingTime, resourcesID, resourcesAmount, isBlueprint, isBuilding, ItemGroup,
 // Blueprint (an item id)), plus "prefab": the template whose copy carries what the item does or
-// looks like in the world (a tool, a block, a floating mesh). ItemGroup names the crafting tab
-// that lists the recipe: one of the player's own tabs, or the tab of the station that makes it
-// ("Fireplace", "Raincoast"). Missing keys keep the UI_Item defaults; unknown keys are refused,
-// so a misspelt key cannot go unnoticed; itemID is required.
+// looks like in the world (a tool, a block, a floating mesh), and "objectName": the name of the
+// item's template object when the game looks its copies up by name (the boat's copies are found
+// as "BoatBuildingBlock(Clone)"); without it the prefab's own name is kept, and a plain item is
+// named after its display name. ItemGroup names the crafting tab that lists the recipe: one of
+// the player's own tabs (CraftingGroups), or the tab of the station that makes it ("Fireplace",
+// "Raincoast"). Missing keys keep the UI_Item defaults; unknown keys, and a key given twice in
+// one object, are refused, so a misspelt or doubled key cannot go unnoticed; itemID is required.
 //
 // "bundles" is an array of {"id", "name", "source", "bunches"}: a world object taken as a whole
 // (UI_ItemsBunch). "id" is the designer id (0 to 999; the bunch reports it plus 1000), "name" is
@@ -22,16 +25,20 @@
 // {"itemID", "minItemCount", "maxItemCount"} records (the count is drawn from min up to but not
 // including max; equal ends give that count).
 //
-// The item checks: the ids are the positions; names are unique and not empty; categories are
-// known; stacks hold at least one unit; weights, durabilities and times are finite and not
+// The item checks: the ids are the positions; names are unique and not empty; categories and
+// crafting groups are known; food and drink (Consumable) are used up when consumed
+// (destroyOnUse); stacks hold at least one unit; weights, durabilities and times are finite and not
 // negative; consume effects name a known stat and a number written with a full stop; recipes
 // list existing other items with positive amounts, as many amounts as ingredients; craftable
 // items have a recipe and a crafting group; a Blueprint names a blueprint item; tools and blocks
-// name a prefab; and the ids the game relies on keep their meaning (FixedItemIds).
-// The bundle checks: ids in range and not shared (0 may be shared: run-time bunches report it
-// too), names unique, sources known, at least one record, every record an existing item with
-// 1 <= minItemCount <= maxItemCount, an item at most once per bundle; the quest props 99 (the box)
-// and 98 (the bottle) exist.
+// name a prefab; and the ids the game relies on keep their meaning (FixedItemIds): id 8 is the
+// raw fish the rod catches, a Consumable with a Food effect.
+// The bundle checks: ids in range and not shared, names unique, sources known, at least one
+// record, every record an existing item with 1 <= minItemCount <= maxItemCount, an item at most
+// once per bundle; the quest props 99 (the box) and 98 (the bottle) exist, and the rod's catch
+// (FixedBundleIds::Catch) holds one raw fish and nothing else. Designer id 0 is the floating
+// message bottle: the inventory counts a diary note for every bunch reporting 1000, so ordinary
+// resources carry ids of their own and only the bottle may use 0.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +71,7 @@ struct ItemDefinition {
     std::string ItemGroup;
     int Blueprint = -1;          // id of the blueprint to use first, -1 for none
     std::string prefab;          // template carrying the item's tool, block or world look
+    std::string objectName;      // name of the template object, when the game looks it up by name
 
     // Copies the designer fields onto a template's component (not the Blueprint handle, which
     // needs the other templates).
@@ -74,7 +82,7 @@ struct ItemDefinition {
 struct BundleDefinition {
     int id = 0;                       // designer id; the bunch reports id + GlobalVars::BUNCH_ID_ADD
     std::string name;
-    std::string source;               // "Ocean", "Island" or "Quest"
+    std::string source;               // "Ocean", "Island", "Quest" or "Catch" (brought in by a tool)
     std::vector<ItemBunch> bunches;
 };
 
@@ -95,6 +103,10 @@ bool CheckItemCatalogue(const std::vector<ItemDefinition>& items, std::string& p
 bool CheckItemBundles(const std::vector<ItemDefinition>& items, const std::vector<BundleDefinition>& bundles,
                       std::string& problem);
 
+// The player's own crafting tabs; a recipe's ItemGroup is one of these or a station's tab.
+inline constexpr const char* CraftingGroups[] = {"Resources", "Tools", "Building", "Furniture"};
+inline constexpr const char* StationGroups[] = {"Fireplace", "Raincoast"};
+
 // Ids whose meaning code relies on.
 struct FixedItemIds {
     static constexpr int FishCatch = 8;          // one per caught fish (the rod)
@@ -105,6 +117,7 @@ struct FixedItemIds {
     static constexpr int RespawnItem = 38;       // the hook: given on a new life, never dropped
     static constexpr int Spear = 40;
     static constexpr int FishingRod = 46;
+    static constexpr int Boat = 48;              // found on the raft by its object name
     static constexpr int TutorialCraft = 42;     // crafted in quest 20
     // Blocks the tutorial selects and builds, in its build order.
     static constexpr int BuildOrder[] = {21, 23, 26, 27, 31, 32, 30, 48};
@@ -116,7 +129,12 @@ struct FixedItemIds {
 
 // Designer bundle ids with a fixed meaning (before the 1000 is added).
 struct FixedBundleIds {
+    static constexpr int MessageBottle = 0;   // the hook brings it in; 1000 counts a diary note (bunches made at run time report it too)
+    static constexpr int Catch = 8;           // what the rod hands over for a caught fish
     static constexpr int Box = 99;       // quest 2's prop (passes task 2)
     static constexpr int Bottle = 98;    // quest 12's prop (passes task 12, counts a diary note)
     static constexpr int Note = 95;      // counts a diary note when the loot controller takes it
 };
+
+// The object name the travel code finds the boat's copies by ("BoatBuildingBlock(Clone)").
+inline constexpr const char* kBoatObjectName = "BoatBuildingBlock";

@@ -55,20 +55,22 @@ void UI_Hotbar::ActivateItem(int index) {
 }
 
 void UI_Hotbar::UpdateHotbarUI() {
-    for (int i = 0; i < Count(); ++i) {
-        UI_HotbarSlot* button = Button(i);
-        if (!button) continue;
-        std::string sprite = defaultEmpty;
-        std::string count = "0";
-        if (button->SlotReference.Reference) {
-            button->SlotReference.UpdateReference();
-            sprite = button->SlotReference.Preview;
-            count = button->SlotReference.CountObject;
-        }
-        Transform* t = button->transform();
-        if (Transform* icon = t->Find("Image"))
-            if (auto* image = icon->gameObject()->GetComponent<Image>()) image->sprite = sprite;
-        if (Transform* text = t->Find("Text"))
-            if (auto* label = text->gameObject()->GetComponent<Text>()) label->text = count;
+    for (int i = 0; i < Count(); ++i) UpdateButton(i);
+}
+
+void UI_Hotbar::UpdateButton(int i) {
+    UI_HotbarSlot* button = Button(i);
+    if (!button) return;
+    std::string sprite = defaultEmpty;
+    std::string count = "0";
+    if (button->SlotReference.Reference) {
+        button->SlotReference.UpdateReference();
+        sprite = button->SlotReference.Preview;
+        count = button->SlotReference.CountObject;
     }
+    Transform* t = button->transform();
+    if (Transform* icon = t->Find("Image"))
+        if (auto* image = icon->gameObject()->GetComponent<Image>()) image->sprite = sprite;
+    if (Transform* text = t->Find("Text"))
+        if (auto* label = text->gameObject()->GetComponent<Text>()) label->text = count;
 }

@@ -31,6 +31,8 @@ public:
     void ActivateItem(int index);
     // Shows each linked button's slot icon and count, and defaultEmpty and "0" on the others.
     void UpdateHotbarUI();
+    // The same for button `index` alone (nothing for a button that does not exist).
+    void UpdateButton(int index);
     // Button `index`, or nullptr.
     UI_HotbarSlot* Button(int index) const;
     int Count() const { return static_cast<int>(hotSlotsGO.size()); }

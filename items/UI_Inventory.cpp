@@ -14,7 +14,9 @@
 #include "engine/ui/Text.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
 #include "framework/events/EventNames.h"
+#include "framework/helpers/Helpers.h"
 #include "items/BaseContainer.h"
+#include "items/ItemCatalogue.h"
 #include "items/ItemLinks.h"
 #include "items/LootParam.h"
 #include "items/UI_ContextButton.h"
@@ -22,6 +24,8 @@
 #include "items/UI_Hotbar.h"
 #include "items/UI_ItemActivate.h"
 #include "items/UI_ItemsBunch.h"
+#include "items/ScreenMessage.h"
+#include "items/UI_HotbarSlot.h"
 #include "items/UI_Slot.h"
 #include "persistence/FileManager.h"
 #include "player/Unit.h"
@@ -98,12 +102,24 @@ void UI_Inventory::Update() {
         BaseContainer* container = open ? open->GetComponent<BaseContainer>() : nullptr;
         if (container && container->IsOpen()) container->ToggleContainer(false, false);
         ToggleIn();
+    } else if (Input::GetKeyDown(KeyCode::Escape) && inventory && inventory->activeSelf()) {
+        CloseWithKey();
     }
+    // The speed hook may arrive after the load did (the controls start later than a refill):
+    // the rule catches up as soon as it can act.
+    if (countWeight && ItemLinks::multiplyMoveSpeeds && (currentWeight >= totalWeight) != activated) ApplyWeightLimit();
     Aim();
     MoveDragIcon();
     // Every new slot object is taken at once: a unit stored while a slot waited for its frame
     // would find no room, and the next save would lose it.
     if (AdoptPendingSlots()) UpdateInventoryUI();
+}
+
+void UI_Inventory::CloseWithKey() {
+    GameObject* open = openedContainer.get();
+    BaseContainer* container = open ? open->GetComponent<BaseContainer>() : nullptr;
+    if (container && container->IsOpen()) container->ToggleContainer(false, false);
+    ToggleIn();
 }
 
 void UI_Inventory::DeveloperKeys() {
@@ -112,8 +128,10 @@ void UI_Inventory::DeveloperKeys() {
         for (int id = 0; id <= 9; ++id)
             for (int n = 0; n < 20; ++n) PickupItem(id);
     if (Input::GetKeyDown(KeyCode::K))
-        for (int id : {46, 11, 12, 14, 16, 17, 37, 38, 39, 40, 46}) PickupItem(id);
-    if (Input::GetKeyDown(KeyCode::P)) PickupItem(13);
+        for (int id : {FixedItemIds::FishingRod, FixedItemIds::CookedFood, FixedItemIds::Fireplace, FixedItemIds::Water, 16, 17,
+                       37, FixedItemIds::RespawnItem, 39, FixedItemIds::Spear, FixedItemIds::FishingRod})
+            PickupItem(id);
+    if (Input::GetKeyDown(KeyCode::P)) PickupItem(FixedItemIds::RainCatcher);
     if (Input::GetKeyDown(KeyCode::L))
         for (int n = 0; n < 15; ++n) PickupItem(22);
 }
@@ -262,6 +280,7 @@ bool UI_Inventory::Store(int id, const UI_Item* source) {
     if (slot < 0) {
         if (audio && fullSound) audio->PlayOneShot(fullSound);
         if (UI_EventManager* events = eventManager_.get()) events->InventoryFullEvent(item);
+        ScreenMessage::Show("No room for " + item->name);
         return false;
     }
     const size_t at = static_cast<size_t>(slot);
@@ -307,10 +326,11 @@ void UI_Inventory::TakeBunch(GameObject* bunchObject, bool announce) {
     UI_ItemsBunch* bunch = bunchObject ? bunchObject->GetComponent<UI_ItemsBunch>() : nullptr;
     if (!bunch) return;
     const int id = bunch->ID();
+    const int added = GlobalVars::BUNCH_ID_ADD;
     if (!announce) LogQuestNumber();
-    if (id == 1099) {
+    if (id == added + FixedBundleIds::Box) {
         PassTutorialTask(2);
-    } else if (id == 1098) {
+    } else if (id == added + FixedBundleIds::Bottle) {
         PassTutorialTask(12);
         CountDiaryNote(false);
     }
@@ -344,10 +364,10 @@ void UI_Inventory::TakeBunch(GameObject* bunchObject, bool announce) {
 
     if (!announce) {
         LogQuestNumber();
-        if (id == 1095) CountDiaryNote(true);
+        if (id == added + FixedBundleIds::Note) CountDiaryNote(true);
     }
     if (emptied) Destroy(bunchObject);
-    if (announce && id == 1000) CountDiaryNote(true);
+    if (announce && id == added + FixedBundleIds::MessageBottle) CountDiaryNote(true);
 }
 
 void UI_Inventory::CountDiaryNote(bool onlyWhileFew) {
@@ -477,16 +497,26 @@ void UI_Inventory::DrawSlot(int index) {
     View(index);
     SlotView& view = views_[static_cast<size_t>(index)];
     const UI_Item* held = allSlots[index].get();
+    bool changed = false;
     if (Image* icon = view.icon.get()) {
         const std::string& sprite = held ? held->itemPreview : defaultEmpty;
-        if (icon->sprite != sprite) icon->sprite = sprite;
+        if (icon->sprite != sprite) {
+            icon->sprite = sprite;
+            changed = true;
+        }
     }
     const int count = held ? allSlotsStack[index] : 0;
     Text* text = view.count.get();
     if (text && view.drawnCount != count) {
         text->text = std::to_string(count);
         view.drawnCount = count;
+        changed = true;
     }
+    if (!changed) return;
+    // The linked button copies what the slot shows, so it follows every change of the slot.
+    const auto* slot = static_cast<const UI_Slot*>(view.slot.get());
+    const UI_HotbarSlot* button = slot ? slot->hotSlot.get() : nullptr;
+    if (UI_Hotbar* bar = button ? hotbar_.get() : nullptr) bar->UpdateButton(button->slotID);
 }
 
 void UI_Inventory::UpdateInventoryUI() {
@@ -504,12 +534,15 @@ void UI_Inventory::WeightRule() {
 }
 
 void UI_Inventory::ApplyWeightLimit() {
+    // Without the hook nothing was slowed, so nothing is marked: the mark always says what the
+    // controls were told.
+    if (!ItemLinks::multiplyMoveSpeeds) return;
     GameObject* p = player.get();
     if (currentWeight >= totalWeight && !activated) {
-        if (ItemLinks::multiplyMoveSpeeds) ItemLinks::multiplyMoveSpeeds(p, speedFactor);
+        ItemLinks::multiplyMoveSpeeds(p, speedFactor);
         activated = true;
     } else if (currentWeight < totalWeight && activated) {
-        if (ItemLinks::multiplyMoveSpeeds && speedFactor != 0.0f) ItemLinks::multiplyMoveSpeeds(p, 1.0f / speedFactor);
+        if (speedFactor != 0.0f) ItemLinks::multiplyMoveSpeeds(p, 1.0f / speedFactor);
         activated = false;
     }
 }
@@ -526,7 +559,10 @@ void UI_Inventory::ToggleIn() {
             HideSlotPreview();
         }
     }
-    if (!panel->activeSelf()) HideContextMenu();
+    if (!panel->activeSelf()) {
+        HideContextMenu();
+        HideHoverName(hoveredSlot_);
+    }
     if (lockCursorOnClose && !panel->activeSelf()) {
         Cursor::set_lockState(CursorLockMode::Locked);
         Cursor::set_visible(false);

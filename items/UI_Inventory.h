@@ -11,7 +11,16 @@
 // never finds a slot still waiting to be adopted.
 //
 // Storing one unit redraws only the slot it went to (and the preview when it shows that slot);
-// every other change redraws the whole panel.
+// every other change redraws the whole panel. A slot whose icon or count changes redraws the
+// hotbar button linked to it, so a button never shows a stale count.
+//
+// The weight rule works through the movement controls' speed hook (ItemLinks). The slow-down
+// is marked in force only once the hook has applied it: a load carried before the controls
+// exist is slowed on the first frame the hook is there, and lifting it never speeds up a
+// player who was never slowed.
+//
+// Escape closes the open panel (and an open container with it), as the toggle key does.
+// A unit that finds no room says so on the screen message line (ScreenMessage).
 //
 // The developer keys (O, K, L, and P's grant of item 13) work only in developer mode (--dev):
 // they sit beside the movement keys, where a player would hit them. P's save belongs to the
@@ -37,6 +46,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "items/ItemBunch.h"
+#include "items/ItemCatalogue.h"
 #include "items/UI_Item.h"
 #include "items/UI_ItemsList.h"
 #include "tools/UpdateImageRequest.h"
@@ -51,7 +61,7 @@ class EquipmentController;
 class UI_Inventory : public engine::Component {
 public:
     // The id a respawned player is given (the hook): it can never be dropped from its slot.
-    static constexpr int kUndroppableItem = 38;
+    static constexpr int kUndroppableItem = FixedItemIds::RespawnItem;
 
     // Designer references.
     engine::Ref<engine::GameObject> player;          // its Unit and EquipmentController are used
@@ -69,6 +79,9 @@ public:
     engine::Ref<engine::GameObject> dropButton;
     engine::Ref<engine::GameObject> dropallButton;
     engine::Ref<engine::Image> dragIcon;             // follows the pointer while a drag runs
+    engine::Ref<engine::GameObject> contextSplitButton;   // the context menu's split button, shown only when it can act
+    engine::Ref<engine::Text> hoverName;             // the name of the item under the pointer, beside its slot
+    engine::Ref<engine::GameObject> hoverBox;        // shown with that name (its background); hoverName's object when empty
     std::string defaultEmpty;                        // sprite of an empty slot
     std::string takeImage;                           // action-button image for a bunch in view
     std::string useImage;                            // action-button image for a container in view
@@ -98,7 +111,7 @@ public:
     float totalWeight = 20.0f;
     float speedFactor = 0.2f;
     float currentWeight = 0.0f;
-    bool activated = false;                          // the slow-down is in force
+    bool activated = false;                          // the slow-down is in force (applied through the speed hook)
     bool imageAdded = false;                         // an action-button request was posted
     engine::Vector2 pos{0.0f, 0.0f};                 // drag icon position (pointer x, height - y)
 
@@ -222,6 +235,12 @@ public:
     void ShowContextMenu(int slot, engine::Vector2 at);
     // Hides the context menu (also when the panel closes).
     void CloseContextMenu() { HideContextMenu(); }
+    // Whether ContextMenuSplit can act on `slot`: more than one unit and an empty slot to take half.
+    bool CanSplit(int slot) const;
+    // Shows the name of the item in `slot` beside the slot (nothing for an empty slot), and
+    // hides it again when the pointer leaves that slot.
+    void ShowHoverName(int slot);
+    void HideHoverName(int slot);
 
     // The player's survival component and equipment (either may be missing).
     Unit* PlayerUnit() const;
@@ -238,6 +257,8 @@ private:
     engine::AudioSource* Audio();
     bool AdoptNextSlot();
     void ApplyWeightLimit();
+    // Closes the panel (and the open container) the way the toggle key does.
+    void CloseWithKey();
     // A slot that just emptied while its tool was in the hand: the tool is put away and the
     // mark cleared, so the next item stored there is not taken for the tool in the hand.
     void PutAwayIfEquipped(int slot);
@@ -290,5 +311,7 @@ private:
     engine::Ref<engine::AudioSource> audio_;
     UpdateImageRequest request_;      // the request handed to the action button
     int closeListener_ = 0;           // ToogleOff's listener on the container panel's close button
+    int hoveredSlot_ = -1;            // the slot whose name hoverName shows, -1 for none
+    engine::GameObject* HoverBox() const;
     engine::Ref<engine::Component> closeButton_;
 };

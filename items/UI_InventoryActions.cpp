@@ -105,6 +105,11 @@ void UI_Inventory::ShowContextMenu(int slot, Vector2 at) {
     auto* button = menu ? menu->GetComponent<UI_ContextButton>() : nullptr;
     if (!allowContextMenu || !button || !IsFilled(slot)) return;
     button->slotID = slot;
+    // The menu acts on its slot, so the preview shows that slot too: the two never name
+    // different items.
+    selectedSlot = slot;
+    ActivateItemPreview();
+    Show(contextSplitButton, CanSplit(slot));
     menu->SetActive(true);
     menu->transform()->SetAsLastSibling();
     menu->transform()->set_position({at.x, at.y, 0.0f});
@@ -286,9 +291,44 @@ void UI_Inventory::ContextMenuDrop() {
     HideContextMenu();
 }
 
+bool UI_Inventory::CanSplit(int slot) const {
+    return IsFilled(slot) && allSlotsStack[slot] > 1 && !IsInventoryFull();
+}
+
+GameObject* UI_Inventory::HoverBox() const {
+    if (GameObject* box = hoverBox.get()) return box;
+    Text* label = hoverName.get();
+    return label ? label->gameObject() : nullptr;
+}
+
+void UI_Inventory::ShowHoverName(int slot) {
+    Text* label = hoverName.get();
+    GameObject* go = HoverBox();
+    if (!label || !go) return;
+    if (!IsFilled(slot)) {
+        HideHoverName(hoveredSlot_);
+        return;
+    }
+    hoveredSlot_ = slot;
+    label->text = allSlots[slot]->name;
+    // Just above the slot, drawn over its neighbours.
+    if (GameObject* slotObject = slotGOs[static_cast<size_t>(slot)].get()) {
+        Vector3 at = slotObject->transform()->position();
+        go->transform()->set_position({at.x, at.y + 40.0f, at.z});
+    }
+    go->SetActive(true);
+    go->transform()->SetAsLastSibling();
+}
+
+void UI_Inventory::HideHoverName(int slot) {
+    if (slot != hoveredSlot_ || slot == -1) return;
+    hoveredSlot_ = -1;
+    if (GameObject* go = HoverBox()) go->SetActive(false);
+}
+
 void UI_Inventory::ContextMenuSplit() {
     const int slot = ContextSlot();
-    if (IsFilled(slot) && allSlotsStack[slot] > 1) {
+    if (CanSplit(slot)) {
         int empty = -1;
         for (int i = 0; i < SlotCount() && empty < 0; ++i)
             if (!allSlots[i]) empty = i;

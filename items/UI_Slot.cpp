@@ -5,6 +5,7 @@
 #include "engine/core/Find.h"
 #include "engine/log/Log.h"
 #include "items/BaseContainer.h"
+#include "items/ItemCatalogue.h"
 #include "items/ItemLinks.h"
 #include "items/UI_EventManager.h"
 #include "items/UI_Hotbar.h"
@@ -264,8 +265,9 @@ void UI_Slot::DropOnContainer(UI_Inventory& inventory, int target) {
 void UI_Slot::DropOnHotbar(int button) {
     UI_Hotbar* bar = hotbar.get();
     Link(this, bar ? bar->Button(button) : nullptr);
-    // The tutorial asks for the spear (item 40) on the hotbar.
-    if (ItemLinks::tutorialInventorySlot && ItemLinks::passTaskCheck && ItemLinks::tutorialInventorySlot(40) == slotID)
+    // The tutorial asks for the spear on the hotbar.
+    if (ItemLinks::tutorialInventorySlot && ItemLinks::passTaskCheck &&
+        ItemLinks::tutorialInventorySlot(FixedItemIds::Spear) == slotID)
         ItemLinks::passTaskCheck(5);
 }
 
@@ -293,6 +295,12 @@ void UI_Slot::OnEndDrag(PointerEventData&) {
 
 void UI_Slot::OnDrop(PointerEventData&) { SetDropID(); }
 
-void UI_Slot::OnPointerEnter(PointerEventData&) { SetDropID(); }
+void UI_Slot::OnPointerEnter(PointerEventData&) {
+    SetDropID();
+    if (UI_Inventory* inventory = Inventory()) inventory->ShowHoverName(slotID);
+}
 
-void UI_Slot::OnPointerExit(PointerEventData&) { ResetDropID(); }
+void UI_Slot::OnPointerExit(PointerEventData&) {
+    ResetDropID();
+    if (UI_Inventory* inventory = Inventory()) inventory->HideHoverName(slotID);
+}

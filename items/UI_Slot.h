@@ -3,9 +3,11 @@
 // frame, child 1 ("Image") the icon, child 2 ("Text") the count. It turns pointer events into
 // selection, use and drag and drop:
 //   click             UseItem (select it, or use at once when the preview window is off)
-//   right click       opens the inventory's context menu (use, drop, split) for this slot
+//   right click       opens the inventory's context menu (use, drop, split) for this slot and
+//                     selects it, so the preview panel shows the same item
 //   begin drag        DragItem (a filled slot starts a drag of its stack)
-//   pointer enter     SetDropID / pointer exit ResetDropID (while a drag runs this names the target)
+//   pointer enter     SetDropID / pointer exit ResetDropID (while a drag runs this names the target);
+//                     the item's name shows beside the slot while the pointer is over it
 //   drop on it        SetDropID
 //   end drag          DropItem, then ResetStuff (on the slot the drag began on)
 // A drop moves, merges or fills a stack, links the slot to a hotbar button, moves the stack into

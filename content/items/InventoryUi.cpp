@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "content/audio/AudioObjects.h"
+#include "content/audio/GameSounds.h"
 #include "content/items/ItemContent.h"
+#include "content/items/ItemIcons.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Synth.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Find.h"
 #include "engine/core/Prefab.h"
@@ -22,8 +26,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
+#include "framework/audio/InventoryButtonAudio.h"
 #include "items/BuySlotsButtonHandler.h"
 #include "items/HotbarDrager.h"
+#include "items/ScreenMessage.h"
 #include "items/UI_ContextButton.h"
 #include "items/UI_EventManager.h"
 #include "items/UI_Hotbar.h"
@@ -95,21 +101,6 @@ void Shape(std::vector<uint8_t>& rgba, int size, int shape, Rgb colour, float sc
             mix(p[2], colour.b);
             p[3] = std::max(p[3], static_cast<uint8_t>(std::lround(255 * a)));
         }
-}
-
-Rgb CategoryColour(const std::string& category) {
-    if (category == "Equipment") return {0.42f, 0.55f, 0.68f};
-    if (category == "Consumable") return {0.42f, 0.66f, 0.40f};
-    if (category == "BuildingBlock") return {0.62f, 0.45f, 0.28f};
-    return {0.78f, 0.68f, 0.48f};
-}
-
-// A colour of its own for every name, so neighbouring icons differ.
-Rgb NameColour(const std::string& name) {
-    uint32_t h = 2166136261u;
-    for (char ch : name) h = (h ^ static_cast<uint8_t>(ch)) * 16777619u;
-    auto channel = [&](int shift) { return 0.35f + 0.65f * static_cast<float>((h >> shift) & 0xFF) / 255.0f; };
-    return {channel(0), channel(8), channel(16)};
 }
 
 void RegisterOnce(const std::string& name, int size, const std::function<std::vector<uint8_t>()>& paint) {
@@ -185,14 +176,78 @@ void EnsureEventSystem() {
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 }
 
+static_assert(kMaxInventorySlots == BuySlotsButtonHandler::kMostSlots);
+
 int SavedSlotCount() {
-    int slots = FileManager::GetPlayerStatsFromFile().inventoryItemsCount;
-    if (slots < 0 || slots > kMaxInventorySlots) {
-        Log::Warning("The player record unlocks " + std::to_string(slots) + " inventory slots; building " +
-                     std::to_string(std::clamp(slots, 0, kMaxInventorySlots)));
-        slots = std::clamp(slots, 0, kMaxInventorySlots);
-    }
+    const int recorded = FileManager::GetPlayerStatsFromFile().inventoryItemsCount;
+    // A damaged count would build fewer slots than the smallest inventory, or more than the
+    // game ever sells: the inventory keeps its default instead.
+    const int slots = BuySlotsButtonHandler::UsableSlotCount(recorded);
+    if (slots != recorded)
+        Log::Warning("The player record unlocks " + std::to_string(recorded) + " inventory slots; building " +
+                     std::to_string(slots));
     return slots;
+}
+
+// The inventory's own two sounds: a soft rising pluck when a unit goes in, a low double buzz
+// when nothing could take it.
+void RegisterInventorySounds() {
+    using namespace engine::Synth;
+    if (!AudioClips::Has(kPickupSound)) {
+        Samples s = Tone(Waveform::Triangle, NoteFrequency(72), 0.06f, 0.5f);
+        ApplyDecay(s, 0.03f);
+        Samples up = Tone(Waveform::Triangle, NoteFrequency(79), 0.1f, 0.5f);
+        ApplyDecay(up, 0.04f);
+        MixAt(s, up, 0.045f);
+        FadeOut(s, 0.015f);
+        Normalize(s, 0.5f);
+        AudioClips::Register(ToClip(kPickupSound, std::move(s)));
+    }
+    if (!AudioClips::Has(kInventoryFullSound)) {
+        Samples s = Tone(Waveform::Square, 150.0f, 0.09f, 0.4f);
+        ApplyEnvelope(s, Envelope{0.005f, 0.02f, 0.7f, 0.03f});
+        Samples second = s;
+        MixAt(s, second, 0.13f);
+        LowPass(s, 1800.0f);
+        Normalize(s, 0.45f);
+        AudioClips::Register(ToClip(kInventoryFullSound, std::move(s)));
+    }
+}
+
+AudioClipPtr ClipOrNone(std::string_view name) {
+    const std::string key(name);
+    return AudioClips::Has(key) ? AudioClips::Get(key) : nullptr;
+}
+
+// What using an item sounds like: food is eaten, a drink drunk, a tool taken in hand. A
+// consumable that only adds water is a drink; anything else consumed is eaten.
+AudioClipPtr UseSoundOf(const ItemDefinition& def) {
+    if (def.itemCat == "Equipment") return ClipOrNone(SoundNames::Equip);
+    if (def.itemCat != "Consumable") return nullptr;
+    bool water = false, other = false;
+    for (const std::string& entry : def.statsToEditOnConsume) {
+        auto effect = UI_Item::ParseConsumeEffect(entry);
+        if (!effect || effect->value <= 0) continue;
+        (effect->attribute == "WaterSatiety" ? water : other) = true;
+    }
+    return ClipOrNone(water && !other ? SoundNames::Drink : SoundNames::Eat);
+}
+
+// The button sounds sit on their own child of the inventory root with their own source, so a
+// drop or a bite never cuts off the pickup sound the inventory plays on the root's source.
+void AddButtonSounds(GameObject* root, UI_Inventory* inventory) {
+    GameObject* holder = GameObject::Create(kButtonAudioObject, root->transform());
+    AddInventoryButtonAudio(holder);
+    auto* audio = holder->GetComponent<InventoryButtonAudio>();
+    if (!audio) return;
+    audio->inventory = inventory;
+    for (const ItemDefinition& def : ItemDefinitions())
+        if (AudioClipPtr clip = UseSoundOf(def)) {
+            ItemSound sound;
+            sound.id = def.itemID;
+            sound.clip = clip;
+            audio->itemSounds.push_back(sound);
+        }
 }
 
 template <class F>
@@ -228,12 +283,7 @@ void RegisterInventorySprites() {
     });
     for (const ItemDefinition& def : ItemDefinitions()) {
         if (def.itemPreview.empty()) continue;
-        RegisterOnce(def.itemPreview, 64, [&def] {
-            Rgb base = CategoryColour(def.itemCat);
-            auto rgba = RoundedSquare(64, 12, 0, base);
-            Shape(rgba, 64, def.itemID % 4, NameColour(def.name));
-            return rgba;
-        });
+        RegisterOnce(def.itemPreview, kItemIconSize, [&def] { return PaintItemIcon(def, kItemIconSize); });
     }
 }
 
@@ -243,6 +293,7 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player) {
 
 GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCount) {
     RegisterInventorySprites();
+    RegisterInventorySounds();
     EnsureEventSystem();
     if (!Prefabs::Has(kInventorySlotTemplate)) Prefabs::Register(kInventorySlotTemplate, [] { return BuildSlot(); });
     slotCount = std::clamp(slotCount, 0, kMaxInventorySlots);
@@ -333,7 +384,22 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCoun
     context->AddComponent<UI_ContextButton>();
     Button* contextUse = AddButton(UiObject("Use", context->transform(), {0.5f, 1}, {0.5f, 1}, {140, 40}, {0, -8}), "USE");
     Button* contextDrop = AddButton(UiObject("Drop", context->transform(), {0.5f, 1}, {0.5f, 1}, {140, 40}, {0, -54}), "DROP");
-    Button* contextSplit = AddButton(UiObject("Split", context->transform(), {0.5f, 1}, {0.5f, 1}, {140, 40}, {0, -100}), "SPLIT");
+    GameObject* splitObject = UiObject("Split", context->transform(), {0.5f, 1}, {0.5f, 1}, {140, 40}, {0, -100});
+    Button* contextSplit = AddButton(splitObject, "SPLIT");
+
+    // The name of the item under the pointer, just above its slot.
+    GameObject* hover = UiObject("HoverName", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 28}, {0, 0});
+    AddImage(hover, "inv/button", {0.03f, 0.06f, 0.08f, 0.92f});
+    Text* hoverText = AddText(Fill("Label", hover->transform()), "", 15, TextAnchor::MiddleCenter);
+
+    // The short message line over the HUD, for what the player must know at once.
+    GameObject* messageObject = UiObject("ScreenMessage", root->transform(), {0.5f, 1}, {0.5f, 1}, {700, 36}, {0, -6});
+    GameObject* messageLine = Fill("Line", messageObject->transform());
+    AddImage(messageLine, "inv/button", {0.03f, 0.06f, 0.08f, 0.8f});
+    Text* messageText = AddText(Fill("Text", messageLine->transform()), "", 18, TextAnchor::MiddleCenter, {1.0f, 0.92f, 0.7f, 1});
+    auto* message = messageObject->AddComponent<ScreenMessage>();
+    message->line = messageText;
+    message->box = messageLine;
 
     // The dragged item's icon follows the pointer and never takes it, so drops reach the slots.
     GameObject* dragObject = UiObject("DragIcon", root->transform(), {0, 0}, {0.5f, 0.5f}, {100, 100}, {0, 0});
@@ -357,8 +423,12 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCoun
     inventory->defaultEmpty = "inv/empty";
     inventory->takeImage = "inv/take";
     inventory->useImage = "inv/use";
-    if (AudioClips::Has("pickup")) inventory->pickupItemSound = AudioClips::Get("pickup");
-    if (AudioClips::Has("inventoryFull")) inventory->fullSound = AudioClips::Get("inventoryFull");
+    inventory->contextSplitButton = splitObject;
+    inventory->hoverName = hoverText;
+    inventory->hoverBox = hover;
+    inventory->pickupItemSound = ClipOrNone(kPickupSound);
+    inventory->fullSound = ClipOrNone(kInventoryFullSound);
+    AddButtonSounds(root, inventory);
     inventory->hideCursor = true;
     inventory->lockCursorOnClose = true;
 
@@ -375,6 +445,7 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCoun
     panel->SetActive(false);
     containerPanel->SetActive(false);
     context->SetActive(false);
+    hover->SetActive(false);
     dragObject->SetActive(false);
     root->SetActive(true);
     return root;

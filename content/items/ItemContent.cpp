@@ -45,7 +45,14 @@ GameObject* BuildItemTemplate(const ItemDefinition& def) {
     // Until the tool or block of an item exists, the item is a plain one: it can be held,
     // counted and crafted, and using it does nothing.
     if (!go) go = GameObject::Create(def.name);
-    go->set_name(def.name);
+    // Copies are named after the template ("BoatBuildingBlock(Clone)"), and other parts of the
+    // game find them by that name: the designer's object name wins, then the prefab's own name
+    // (only the "(Clone)" of the copy made here is taken off), and a plain item keeps its
+    // display name.
+    if (!def.objectName.empty())
+        go->set_name(def.objectName);
+    else if (const std::string& own = go->name(); own.ends_with("(Clone)"))
+        go->set_name(own.substr(0, own.size() - 7));
     UI_Item* item = go->GetComponent<UI_Item>();
     if (!item) item = go->AddComponent<UI_Item>();
     def.ApplyTo(*item);

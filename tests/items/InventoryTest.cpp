@@ -2,6 +2,8 @@
 // fullness, weight, the slot display and adopting new slots.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -380,5 +382,74 @@ TEST(Inventory, DeveloperKeysWorkOnlyInDeveloperMode) {
             EXPECT_EQ(f.inventory->CountItem(c.id), developer ? c.units : 0)
                 << static_cast<int>(c.key) << " id " << c.id << " developer " << developer;
         }
+    }
+}
+
+// A load stored before the controls' speed hook exists (a refill at scene start) is slowed the
+// first frame the hook is there, and dropping it afterwards brings the player back to one, never
+// to five times, the speed.
+TEST(Inventory, TheWeightRuleCatchesUpWhenTheSpeedHookArrivesLate) {
+    struct Case {
+        const char* label;
+        bool hookBeforeDrop;
+        std::vector<float> expected;
+    };
+    const Case cases[] = {
+        {"hook arrives while loaded", true, {0.2f, 5.0f}},
+        {"hook arrives after the load is gone", false, {}},
+    };
+    for (const Case& c : cases) {
+        InventoryFixture f(4);
+        ItemLinks::multiplyMoveSpeeds = nullptr;
+        for (int n = 0; n < 4; ++n) f.inventory->PickupItem(InventoryFixture::kHeavy);   // 20: the limit
+        f.inventory->UpdateInventoryUI();
+        EXPECT_FALSE(f.inventory->activated) << c.label;   // nothing was slowed, so nothing is marked
+        std::vector<float> factors;
+        auto install = [&] { ItemLinks::multiplyMoveSpeeds = [&](GameObject*, float factor) { factors.push_back(factor); }; };
+        if (c.hookBeforeDrop) {
+            install();
+            f.StepFrames(1);
+            EXPECT_TRUE(f.inventory->activated) << c.label;
+            f.inventory->DecreaseItem(InventoryFixture::kHeavy, 4);
+        } else {
+            f.inventory->DecreaseItem(InventoryFixture::kHeavy, 4);
+            install();
+            f.StepFrames(1);
+        }
+        EXPECT_FALSE(f.inventory->activated) << c.label;
+        ASSERT_EQ(factors.size(), c.expected.size()) << c.label;
+        for (size_t i = 0; i < factors.size(); ++i) EXPECT_FLOAT_EQ(factors[i], c.expected[i]) << c.label;
+        ItemLinks::Clear();
+    }
+}
+
+// Whatever changes a linked slot (a pickup, crafting, a drop of one unit, a use), its hotbar
+// button shows the slot's count at once.
+TEST(Inventory, ALinkedHotbarButtonFollowsEveryChangeOfItsSlot) {
+    InventoryFixture f(4);
+    f.list->Get(InventoryFixture::kFood)->destroyOnUse = true;   // a meal is eaten
+    f.inventory->PickupItem(InventoryFixture::kFood);
+    f.Slot(0)->ToHotBar(1);
+    auto button = [&] {
+        Transform* text = f.Button(1)->transform()->Find("Text");
+        return text->gameObject()->GetComponent<Text>()->text;
+    };
+    ASSERT_EQ(button(), "1");
+    struct Step {
+        const char* label;
+        std::function<void()> act;
+        std::string shown;
+    };
+    const Step steps[] = {
+        {"pickups", [&] { for (int n = 0; n < 5; ++n) f.inventory->PickupItem(InventoryFixture::kFood); }, "6"},
+        {"crafting takes", [&] { f.inventory->DecreaseItem(InventoryFixture::kFood, 2); }, "4"},
+        {"drop one", [&] { UI_Inventory::selectedSlot = 0; f.inventory->DropItemButton(true); }, "3"},
+        {"use", [&] { f.inventory->ContextMenuEquip(0); }, "2"},
+        {"taken to nothing", [&] { f.inventory->DecreaseItem(InventoryFixture::kFood, 2); }, "0"},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(button(), s.shown) << s.label;
+        EXPECT_EQ(button(), f.SlotText(0)) << s.label;
     }
 }

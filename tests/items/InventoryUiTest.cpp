@@ -3,11 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 #include <filesystem>
 #include <unistd.h>
 
+#include "content/audio/GameSounds.h"
 #include "content/items/InventoryUi.h"
 #include "content/items/ItemContent.h"
+#include "content/items/ItemIcons.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "framework/audio/InventoryButtonAudio.h"
 #include "engine/io/DataFolder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -19,6 +27,8 @@
 #include "engine/core/Prefab.h"
 #include "engine/ui/Image.h"
 #include "items/BuySlotsButtonHandler.h"
+#include "items/ItemCatalogue.h"
+#include "items/ScreenMessage.h"
 #include "items/UI_ContextButton.h"
 #include "items/UI_Hotbar.h"
 #include "items/UI_HotbarSlot.h"
@@ -317,4 +327,212 @@ TEST(InventoryUi, TheActionButtonTakesABunchInView) {
     scene.StepFrames(2);
     EXPECT_FALSE(bunch);
     EXPECT_EQ(handle->Top(), nullptr);
+}
+
+TEST(InventoryUi, ACupOfWaterOrAFishIsUsedUpWhenConsumed) {
+    struct Case {
+        int id;
+        const char* attribute;
+    };
+    for (const Case& c : {Case{FixedItemIds::Water, "WaterSatiety"}, Case{FixedItemIds::FishCatch, "FoodSatiety"}}) {
+        UiScene scene;
+        scene.attributes->SetValue(c.attribute, 10);
+        ASSERT_TRUE(scene.inventory->PickupItem(c.id));
+        UI_Inventory::selectedSlot = 0;
+        scene.inventory->ConsumeEquipButton();
+        EXPECT_GT(scene.attributes->GetAttribute(c.attribute)->Value(), 10.0f) << c.id;
+        EXPECT_EQ(scene.inventory->CountItem(c.id), 0) << c.id;
+        const float after = scene.attributes->GetAttribute(c.attribute)->Value();
+        scene.inventory->ConsumeEquipButton();   // nothing left to consume
+        EXPECT_FLOAT_EQ(scene.attributes->GetAttribute(c.attribute)->Value(), after) << c.id;
+    }
+}
+
+TEST(InventoryUi, AFairDaysHaulWalksAtFullSpeed) {
+    struct Case {
+        const char* label;
+        std::vector<std::pair<int, int>> haul;   // item id, units
+    };
+    const Case cases[] = {
+        {"planks, plastic and a little scrap", {{0, 64}, {1, 64}, {4, 2}}},
+        {"a full ten slots from the sea",
+         {{0, 64}, {1, 64}, {2, 64}, {3, 64}, {4, 32}, {FixedItemIds::FishCatch, 16}, {FixedItemIds::Water, 8},
+          {FixedItemIds::RespawnItem, 1}, {39, 1}, {21, 16}}},
+    };
+    for (const Case& c : cases) {
+        UiScene scene;
+        for (const auto& [id, units] : c.haul) EXPECT_EQ(scene.inventory->PickupItems(id, units), units) << c.label;
+        EXPECT_LT(scene.inventory->CountWeight(), scene.inventory->totalWeight) << c.label;
+    }
+    // A hold of stone is heavy, as it should be.
+    UiScene scene;
+    scene.inventory->PickupItems(5, 10 * 32);
+    EXPECT_GE(scene.inventory->CountWeight(), scene.inventory->totalWeight);
+}
+
+TEST(InventoryUi, ARecordedSlotCountOutOfRangeBuildsTheDefaultInventory) {
+    struct Case {
+        int recorded, built;
+    };
+    for (const Case& c : {Case{3, 10}, Case{0, 10}, Case{-4, 10}, Case{500, 10}, Case{10, 10}, Case{120, 120}}) {
+        UiScene scene;
+        PlayerStats stats;
+        stats.inventoryItemsCount = c.recorded;
+        FileManager::SavePlayerStats(stats);
+        GameObject* canvasObject = scene.Create("Canvas 2");
+        canvasObject->AddComponent<RectTransform>();
+        canvasObject->AddComponent<Canvas>();
+        GameObject::Find("Tidewell")->set_name("Old inventory");
+        GameObject* second = content::BuildInventoryUi(canvasObject->transform(), scene.player);
+        EXPECT_EQ(second->GetComponent<UI_Inventory>()->SlotCount(), c.built) << c.recorded;
+    }
+    // The expand button reads such a record as the default inventory too, and buys from there.
+    UiScene scene;
+    BuySlotsButtonHandler* buy = MakeExpand(scene, 3, 100);
+    EXPECT_EQ(buy->priceText->text, "EXPAND 50");
+    buy->AddSlots();
+    EXPECT_EQ(FileManager::GetPlayerStatsFromFile().inventoryItemsCount, 15);
+}
+
+TEST(InventoryUi, EscapeClosesTheOpenInventory) {
+    UiScene scene;
+    GameObject* panel = scene.inventory->inventory.get();
+    scene.Press(KeyCode::Escape);   // closed: Escape is not the inventory's
+    EXPECT_FALSE(panel->activeSelf());
+    scene.Press(KeyCode::I);
+    ASSERT_TRUE(panel->activeSelf());
+    scene.Press(KeyCode::Escape);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(UI_Inventory::isOpen);
+}
+
+TEST(InventoryUi, TheContextMenuSelectsItsSlotAndOffersSplitOnlyWhenItCanAct) {
+    UiScene scene;
+    scene.Press(KeyCode::I);
+    for (int i = 0; i < 6; ++i) scene.inventory->PickupItem(0);
+    scene.inventory->PickupItem(3);
+    GameObject* menu = scene.inventory->contextMenu.get();
+    GameObject* split = menu->transform()->Find("Split")->gameObject();
+    auto rightClick = [&](int slot) {
+        const Vector2 at = scene.Centre(scene.SlotObject(slot));
+        scene.Events()->SimulatePointerDown(at, PointerEventData::InputButton::Right);
+        scene.Events()->SimulatePointerUp(at, PointerEventData::InputButton::Right);
+    };
+    scene.Events()->SimulateClick(scene.Centre(scene.SlotObject(0)));
+    ASSERT_EQ(UI_Inventory::selectedSlot, 0);
+
+    rightClick(1);   // a single rope: the menu and the preview both show it, and there is nothing to split
+    ASSERT_TRUE(menu->activeSelf());
+    EXPECT_EQ(UI_Inventory::selectedSlot, 1);
+    EXPECT_EQ(scene.inventory->itemName->text, content::ItemDefinitions()[3].name);
+    EXPECT_FALSE(split->activeSelf());
+
+    rightClick(0);   // six planks with free slots: split is offered
+    EXPECT_EQ(UI_Inventory::selectedSlot, 0);
+    EXPECT_TRUE(split->activeSelf());
+
+    for (int id = 4; id < 12; ++id) scene.inventory->PickupItem(id);   // no free slot left
+    ASSERT_TRUE(scene.inventory->IsInventoryFull());
+    rightClick(0);
+    EXPECT_FALSE(split->activeSelf());
+}
+
+TEST(InventoryUi, WhatDoesNotFitAndAnUnpaidExpansionAreToldOnScreen) {
+    UiScene scene;
+    for (int id = 0; id < 10; ++id) scene.inventory->PickupItem(id);
+    ASSERT_TRUE(scene.inventory->IsInventoryFull());
+    EXPECT_EQ(ScreenMessage::Shown(), "");
+    EXPECT_FALSE(scene.inventory->PickupItem(FixedItemIds::Water));
+    EXPECT_EQ(ScreenMessage::Shown(), "No room for " + content::ItemDefinitions()[FixedItemIds::Water].name);
+    scene.StepSeconds(ScreenMessage::kDefaultSeconds + 0.1f);
+    EXPECT_EQ(ScreenMessage::Shown(), "");   // gone after a few seconds
+
+    scene.Press(KeyCode::I);
+    GameObject* expand = scene.inventory->inventory->transform()->Find("Expand")->gameObject();
+    scene.Events()->SimulateClick(scene.Centre(expand));
+    EXPECT_NE(ScreenMessage::Shown().find("Not enough coins"), std::string::npos) << ScreenMessage::Shown();
+    EXPECT_NE(ScreenMessage::Shown().find("50"), std::string::npos) << ScreenMessage::Shown();
+}
+
+TEST(InventoryUi, HoveringAFilledSlotShowsTheItemsName) {
+    UiScene scene;
+    scene.Press(KeyCode::I);
+    scene.inventory->PickupItem(FixedItemIds::FishingRod);
+    Text* label = scene.inventory->hoverName.get();
+    GameObject* box = scene.inventory->hoverBox.get();
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->activeInHierarchy());
+    scene.Events()->SimulatePointerMove(scene.Centre(scene.SlotObject(0)));
+    EXPECT_TRUE(label->gameObject()->activeInHierarchy());
+    EXPECT_EQ(label->text, "Fishing Rod");
+    scene.Events()->SimulatePointerMove(scene.Centre(scene.SlotObject(1)));   // an empty slot names nothing
+    EXPECT_FALSE(box->activeInHierarchy());
+    scene.Events()->SimulatePointerMove(scene.Centre(scene.SlotObject(0)));
+    scene.Press(KeyCode::I);   // closing the panel takes the name away
+    EXPECT_FALSE(box->activeSelf());
+}
+
+// Every item has an icon of its own: no two icons are alike, and each is a picture drawn for
+// that item rather than a stand-in.
+TEST(InventoryUi, EveryItemHasAnIconOfItsOwn) {
+    UiScene scene;
+    const auto& defs = content::ItemDefinitions();
+    std::vector<std::vector<uint8_t>> icons;
+    for (const ItemDefinition& d : defs) {
+        EXPECT_TRUE(content::HasOwnPicture(d.itemPreview)) << d.name;
+        icons.push_back(content::PaintItemIcon(d));
+    }
+    // Two icons differ when a fair share of their pixels differ clearly.
+    auto differing = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int pixels = 0;
+        for (size_t i = 0; i + 3 < a.size(); i += 4) {
+            int d = 0;
+            for (size_t k = 0; k < 4; ++k) d += std::abs(int(a[i + k]) - int(b[i + k]));
+            pixels += d > 60 ? 1 : 0;
+        }
+        return pixels;
+    };
+    for (size_t i = 0; i < icons.size(); ++i)
+        for (size_t j = i + 1; j < icons.size(); ++j)
+            EXPECT_GT(differing(icons[i], icons[j]), 150) << defs[i].name << " and " << defs[j].name;
+}
+
+// The inventory's sounds: the root's own source plays a unit stored and a unit refused; the
+// button sounds (a child of the root with its own source) play a drop and, by item, eating,
+// drinking or taking a tool in hand.
+TEST(InventoryUi, TheInventoryCarriesItsSounds) {
+    content::RegisterSounds();
+    UiScene scene;
+    EXPECT_EQ(scene.inventory->pickupItemSound, AudioClips::Get(content::kPickupSound));
+    EXPECT_EQ(scene.inventory->fullSound, AudioClips::Get(content::kInventoryFullSound));
+    Transform* holder = scene.root->transform()->Find(content::kButtonAudioObject);
+    ASSERT_NE(holder, nullptr);
+    auto* buttons = holder->gameObject()->GetComponent<InventoryButtonAudio>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->inventory.get(), scene.inventory);
+    EXPECT_EQ(buttons->drop, AudioClips::Get("drop"));
+    ASSERT_NE(buttons->source.get(), nullptr);
+    EXPECT_NE(buttons->source.get(), scene.root->GetComponent<AudioSource>());
+    struct Case {
+        int id;
+        const char* clip;   // nullptr: no sound of its own
+    };
+    const Case cases[] = {{FixedItemIds::Water, "drink"},      {FixedItemIds::CookedFood, "eat"}, {FixedItemIds::FishCatch, "eat"},
+                          {FixedItemIds::RespawnItem, "equip"}, {FixedItemIds::FishingRod, "equip"}, {0, nullptr},
+                          {FixedItemIds::Fireplace, nullptr}};
+    for (const Case& c : cases) {
+        const ItemSound* sound = buttons->Find(c.id);
+        if (!c.clip) {
+            EXPECT_EQ(sound, nullptr) << c.id;
+            continue;
+        }
+        ASSERT_NE(sound, nullptr) << c.id;
+        EXPECT_EQ(sound->clip, AudioClips::Get(c.clip)) << c.id;
+    }
+    // A drink played through the event the use posts.
+    scene.attributes->SetValue("WaterSatiety", 10);
+    scene.inventory->PickupItem(FixedItemIds::Water);
+    scene.inventory->Consume(0);
+    EXPECT_EQ(buttons->source->clip, AudioClips::Get("drink"));
 }

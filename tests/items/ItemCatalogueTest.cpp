@@ -264,11 +264,33 @@ TEST(ItemCatalogue, ABrokenEntryIsRefusedNamingTheEntryAndTheFault) {
         {"bundle repeats an item", [](json& j) { j["bundles"][0]["bunches"][1]["itemID"] = 14; }, "lists item 14 twice"},
         {"bundle id shared", [](json& j) { j["bundles"][1]["id"] = 99; }, "id 99 is used by another bundle"},
         {"bundle id too big", [](json& j) { j["bundles"][2]["id"] = 1000; }, "id must be from 0 to 999"},
-        {"bundle source", [](json& j) { j["bundles"][2]["source"] = "Sky"; }, "source \"Sky\" is not Ocean, Island or Quest"},
+        {"bundle source", [](json& j) { j["bundles"][2]["source"] = "Sky"; }, "source \"Sky\" is not Ocean, Island, Quest or Catch"},
         {"bundle key", [](json& j) { j["bundles"][2]["bunches"][0]["count"] = 3; }, "unknown key \"count\" in a bunch"},
         {"bundle holds nothing", [](json& j) { j["bundles"][2]["bunches"] = json::array(); }, "holds nothing"},
         {"no box", [](json& j) { j["bundles"].erase(0); }, "the tutorial needs a bundle with id 99"},
         {"no bottle", [](json& j) { j["bundles"][1]["id"] = 97; }, "the tutorial needs a bundle with id 98"},
+        {"drink kept", [](json& j) { j["items"][14].erase("destroyOnUse"); },
+         "item 14 (\"Cup of Water\"): is Consumable but destroyOnUse is not set"},
+        {"meal kept", [](json& j) { j["items"][11]["destroyOnUse"] = false; }, "is Consumable but destroyOnUse is not set"},
+        {"fish turned plain", [](json& j) { j["items"][8]["itemCat"] = "Normal"; j["items"][8].erase("statsToEditOnConsume"); j["items"][8].erase("destroyOnUse"); },
+         "item 8 (\"Raw Fish\"): the rod gives this id for a caught fish"},
+        {"fish that does not feed", [](json& j) { j["items"][8]["statsToEditOnConsume"] = {"Health_2"}; },
+         "the rod gives this id for a caught fish"},
+        {"unknown group", [](json& j) { j["items"][3]["ItemGroup"] = "Resorces"; },
+         "item 3 (\"Rope\"): ItemGroup \"Resorces\" is not a known crafting group"},
+        {"boat renamed", [](json& j) { j["items"][48].erase("objectName"); }, "its objectName must be \"BoatBuildingBlock\""},
+        {"note id shared", [](json& j) { j["bundles"][2]["id"] = 0; }, "id 0 is used by another bundle"},
+        {"no catch", [](json& j) {
+             auto& b = j["bundles"];
+             for (size_t i = 0; i < b.size(); ++i)
+                 if (b[i]["id"] == 8) b[i]["id"] = 9;
+         },
+         "the rod needs a bundle with id 8"},
+        {"catch of two", [](json& j) {
+             for (auto& b : j["bundles"])
+                 if (b["id"] == 8) b["bunches"][0]["maxItemCount"] = 2;
+         },
+         "the rod needs a bundle with id 8"},
     };
     for (const Case& c : cases) {
         json j = ShippedCatalogue();
@@ -278,6 +300,91 @@ TEST(ItemCatalogue, ABrokenEntryIsRefusedNamingTheEntryAndTheFault) {
         EXPECT_FALSE(ParseItemCatalogue(j.dump(), out, problem)) << c.what;
         EXPECT_NE(problem.find(c.expected), std::string::npos) << c.what << ": " << problem;
         EXPECT_TRUE(out.empty()) << c.what;
+    }
+}
+
+TEST(ItemCatalogue, AKeyGivenTwiceInOneObjectIsRefusedNamingTheKey) {
+    const std::string shipped = ShippedCatalogue().dump();
+    struct Case {
+        const char* label;
+        std::string from, to;   // the first `from` in the text becomes `to`
+        const char* key;
+    };
+    const Case cases[] = {
+        {"in an item", "\"itemID\":0,\"itemPreview\"", "\"itemID\":0,\"name\":\"Board\",\"itemPreview\"", "name"},
+        {"in a bundle", "\"id\":99,\"name\"", "\"id\":99,\"id\":97,\"name\"", "id"},
+        {"at the top", "{\"bundles\":", "{\"items\":[],\"bundles\":", "items"},
+    };
+    for (const Case& c : cases) {
+        std::string text = shipped;
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.label;
+        text.replace(at, c.from.size(), c.to);
+        ItemCatalogueData data;
+        std::string problem;
+        EXPECT_FALSE(ParseItemCatalogue(text, data, problem)) << c.label;
+        EXPECT_NE(problem.find(std::string("the key \"") + c.key + "\" is given twice"), std::string::npos)
+            << c.label << ": " << problem;
+        EXPECT_TRUE(data.items.empty()) << c.label;
+    }
+    // The same key in two different objects is no repeat.
+    ItemCatalogueData data;
+    std::string problem;
+    EXPECT_TRUE(ParseItemCatalogue(shipped, data, problem)) << problem;
+}
+
+TEST(ItemCatalogue, FoodAndDrinkAreUsedUpWhenConsumed) {
+    testing_support::SceneFixture scene;
+    std::string problem;
+    ASSERT_TRUE(content::LoadItemCatalogue(problem)) << problem;
+    for (const ItemDefinition& d : content::ItemDefinitions()) {
+        if (d.itemCat == "Consumable") {
+            EXPECT_TRUE(d.destroyOnUse) << d.name;
+        }
+    }
+    const ItemDefinition& fish = content::ItemDefinitions()[FixedItemIds::FishCatch];
+    EXPECT_EQ(fish.name, "Raw Fish");
+    EXPECT_TRUE(fish.destroyOnUse);
+}
+
+// Only the message bottle reports 1000, the id that counts a diary note on every pickup; the
+// barrel and the rod's catch carry ids of their own.
+TEST(ItemCatalogue, OnlyTheMessageBottleCountsADiaryNote) {
+    testing_support::SceneFixture scene;
+    std::string problem;
+    ASSERT_TRUE(content::LoadItemCatalogue(problem)) << problem;
+    std::vector<std::string> notes;
+    for (const BundleDefinition& b : content::BundleDefinitions())
+        if (b.id == FixedBundleIds::MessageBottle || b.id == FixedBundleIds::Note) notes.push_back(b.name);
+    EXPECT_EQ(notes, std::vector<std::string>{"Message Bottle"});
+    ASSERT_NE(content::FindBundle("Barrel"), nullptr);
+    EXPECT_NE(content::FindBundle("Barrel")->id, FixedBundleIds::MessageBottle);
+    const BundleDefinition* fish = content::FindBundle(FixedBundleIds::Catch);
+    ASSERT_NE(fish, nullptr);
+    EXPECT_EQ(fish->source, "Catch");
+    engine::GameObject* caught = engine::Instantiate(content::BundleTemplateName(*fish));
+    ASSERT_NE(caught, nullptr);
+    EXPECT_EQ(caught->GetComponent<UI_ItemsBunch>()->ID(), 1000 + FixedBundleIds::Catch);
+}
+
+// The objects the game finds by name keep those names: the boat's copies are
+// "BoatBuildingBlock(Clone)", whether or not its block template is registered yet.
+TEST(ItemCatalogue, TheBoatsTemplateKeepsTheNameTheTripLooksFor) {
+    struct Case {
+        const char* label;
+        bool blockRegistered;
+    };
+    for (const Case& c : {Case{"plain item", false}, Case{"built from its block", true}}) {
+        testing_support::SceneFixture scene;
+        if (c.blockRegistered)
+            engine::Prefabs::Register("Block:Boat", [] { return engine::GameObject::Create("Some boat mesh"); });
+        std::string problem;
+        ASSERT_TRUE(content::LoadItemCatalogue(problem)) << problem;
+        engine::GameObject* boat = engine::Prefabs::Get(content::ItemTemplateName(FixedItemIds::Boat));
+        ASSERT_NE(boat, nullptr) << c.label;
+        EXPECT_EQ(boat->name(), "BoatBuildingBlock") << c.label;
+        EXPECT_EQ(engine::Instantiate(boat)->name(), "BoatBuildingBlock(Clone)") << c.label;
+        engine::Prefabs::Clear();
     }
 }
 
@@ -301,7 +408,8 @@ TEST(ItemCatalogue, AnItemWhosePrefabIsRegisteredIsBuiltFromIt) {
     ASSERT_TRUE(content::LoadItemCatalogueText(j.dump(), "test", problem)) << problem;
     engine::GameObject* hook = engine::Prefabs::Get(content::ItemTemplateName(38));
     ASSERT_NE(hook, nullptr);
-    EXPECT_EQ(hook->name(), "Hook");
+    // The copy keeps the prefab's own name: other parts find such objects by it.
+    EXPECT_EQ(hook->name(), "HookBody");
     EXPECT_NE(hook->transform()->Find("Rope"), nullptr);
     ASSERT_NE(hook->GetComponent<UI_Item>(), nullptr);
     EXPECT_EQ(hook->GetComponent<UI_Item>()->itemID, 38);
