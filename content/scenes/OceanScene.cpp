@@ -2,6 +2,7 @@
 
 #include "content/audio/AudioObjects.h"
 #include "content/hud/Hud.h"
+#include "content/hud/SaveNotice.h"
 #include "content/items/InventoryUi.h"
 #include "content/scenes/OceanVisuals.h"
 #include "content/scenes/OceanWorld.h"
@@ -35,6 +36,7 @@ void BuildOceanScene() {
     if (Unit* unit = player->GetComponent<Unit>())
         unit->hurtNotifier = BuildHurtFlash(canvas);
     BuildAmbience();
+    GameObject::Create("SaveNotice")->AddComponent<SaveNotice>();
     // The player looks around with the mouse from the start; Escape hands the cursor back.
     Cursor::set_lockState(CursorLockMode::Locked);
 }

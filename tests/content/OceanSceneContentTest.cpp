@@ -4,6 +4,7 @@
 // left unwired fails here rather than going unnoticed in play.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "content/Content.h"
 #include "content/audio/GameSounds.h"
 #include "content/hud/Hud.h"
+#include "content/items/InventoryUi.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -22,6 +24,10 @@
 #include "framework/audio/AmbienceLoader.h"
 #include "framework/audio/AudioService.h"
 #include "framework/audio/AudioSourcePool.h"
+#include "framework/audio/InventoryButtonAudio.h"
+#include "items/ScreenMessage.h"
+#include "items/UI_Inventory.h"
+#include "persistence/FileManager.h"
 #include "player/AttributeController.h"
 #include "player/AttributeNames.h"
 #include "player/Unit.h"
@@ -78,6 +84,15 @@ AudioSource* Music(Unit&) {
     return service ? service->_musicSource.get() : nullptr;
 }
 
+AudioSource* InventorySource(Unit&) {
+    UI_Inventory* inventory = FindObjectOfType<UI_Inventory>();
+    return inventory ? inventory->GetComponent<AudioSource>() : nullptr;
+}
+AudioSource* ButtonAudioSource(Unit&) {
+    InventoryButtonAudio* audio = FindObjectOfType<InventoryButtonAudio>();
+    return audio ? audio->source.get() : nullptr;
+}
+
 const SceneSound kSceneSounds[] = {
     {"the hurt sound", [](Unit& u) { return u.hurt.get(); }, SoundNames::Hurt},
     {"the low-health heartbeat", [](Unit& u) { return u.lowHp.get(); }, SoundNames::LowHp},
@@ -86,9 +101,10 @@ const SceneSound kSceneSounds[] = {
     {"the day ambience", AmbienceDay, SoundNames::DesertDay},
     {"the night ambience", AmbienceNight, SoundNames::DesertNight},
     {"the music source", Music, {}},
-    // ---- Inventory sounds go here once the inventory wires them (its pickup and inventory-full
-    // clips on the inventory's source, and InventoryButtonAudio's source), for example:
-    // {"the inventory's source", InventorySource, {}},
+    // The inventory plays its pickup and inventory-full clips on its own source, and the button
+    // sounds of using, equipping and dropping on the source of InventoryButtonAudio.
+    {"the inventory's source", InventorySource, {}},
+    {"the inventory buttons' source", ButtonAudioSource, {}},
 };
 
 // Clips the game asks the registry for by name (the audio service's named sounds and the
@@ -97,7 +113,7 @@ const std::string_view kNamedClips[] = {
     SoundNames::Bag,  SoundNames::Craft, SoundNames::HoockThrow, SoundNames::Hurt,
     SoundNames::LowHp, SoundNames::Hungry, SoundNames::Eat,      SoundNames::Drink,
     SoundNames::Equip,
-    // ---- Inventory clip names go here once the inventory registers them (pickup, inventory full).
+    content::kPickupSound, content::kInventoryFullSound,
 };
 
 }  // namespace
@@ -212,4 +228,56 @@ TEST_F(OceanScene, AtLowHealthTheHeartbeatIsHeardAtEveryDrainStep) {
         heard += beat ? 1 : 0;
     }
     EXPECT_EQ(heard, 3);
+}
+
+TEST_F(OceanScene, GivesTheInventoryItsPickupFullAndItemSounds) {
+    UI_Inventory* inventory = FindObjectOfType<UI_Inventory>();
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_EQ(inventory->pickupItemSound, AudioClips::Get(content::kPickupSound));
+    EXPECT_EQ(inventory->fullSound, AudioClips::Get(content::kInventoryFullSound));
+
+    InventoryButtonAudio* buttons = FindObjectOfType<InventoryButtonAudio>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->inventory.get(), inventory);
+    auto soundOf = [&](int id) -> AudioClipPtr {
+        for (const ItemSound& s : buttons->itemSounds)
+            if (s.id == id) return s.clip;
+        return nullptr;
+    };
+    const struct {
+        int id;
+        std::string_view clip;
+    } kCases[] = {
+        {FixedItemIds::Water, SoundNames::Drink},
+        {FixedItemIds::FishCatch, SoundNames::Eat},
+        {FixedItemIds::CookedFood, SoundNames::Eat},
+        {FixedItemIds::Spear, SoundNames::Equip},
+        {FixedItemIds::FishingRod, SoundNames::Equip},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(soundOf(c.id), AudioClips::Get(c.clip));
+    }
+}
+
+// A save file that exists but cannot be read is left alone and not saved over; the player is told
+// so on screen, not only in the log.
+TEST(OceanSceneSaves, SaysOnScreenWhenTheSavedGameCannotBeRead) {
+    const std::filesystem::path stats = FileManager::PathOf(FileManager::PlayerStatsFile);
+    std::filesystem::create_directories(stats.parent_path());
+    std::filesystem::remove(stats);
+    // A link to nowhere cannot be opened, even by root, and is not damage.
+    std::filesystem::create_symlink(stats.parent_path() / "nowhere" / "PlayerStats.json", stats);
+    {
+        testing_support::SceneFixture scene;
+        ScreenMessage::Reset();
+        std::string problem;
+        ASSERT_TRUE(content::RegisterAll(problem)) << problem;
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Ocean"));
+        scene.StepFrames(2);
+        EXPECT_NE(ScreenMessage::Shown().find("could not be read"), std::string::npos) << ScreenMessage::Shown();
+        EXPECT_NE(ScreenMessage::Shown().find("PlayerStats.json"), std::string::npos) << ScreenMessage::Shown();
+    }
+    std::filesystem::remove(stats);
+    FileManager::Clear();   // lifts the refusal for the rest of this process
 }
