@@ -12,6 +12,11 @@
 
 namespace {
 
+// Who the game is to the system: its identifier, and where its saves and settings live.
+constexpr const char* kIdentifier = "com.quillmere.raft";
+constexpr const char* kDataFolderVariable = "RAFT_DATA_DIR";
+constexpr const char* kDataFolderName = "raft";
+
 // The scenes a player can name with --scene, as one line.
 std::string SceneList() {
     std::string list;
@@ -25,6 +30,8 @@ int main(int argc, char** argv) {
     Options options;
     if (int status = ParseCommandLine(argc, argv, options); status >= 0) return status;
 
+    engine::Application::set_identifier(kIdentifier);
+    engine::SetDataFolderIdentity(kDataFolderVariable, kDataFolderName);
     if (!options.dataDir.empty()) engine::SetDataFolderOverride(options.dataDir);
     // Settings are read as the scene loads and saves happen in play: a folder that cannot hold
     // them must stop the game before either, not lose the player's progress later.

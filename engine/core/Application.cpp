@@ -8,7 +8,7 @@ namespace {
 struct AppState {
     bool quit = false;
     std::function<void(const std::string&)> opener;
-    std::string identifier = "com.quillmere.raft";
+    std::string identifier;
     bool headless = true;
     bool developer = false;
     unsigned seed = 0;

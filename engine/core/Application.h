@@ -17,7 +17,7 @@ public:
     static void ClearQuit();
     static void OpenURL(const std::string& url);
     static void SetUrlOpener(std::function<void(const std::string&)> opener);
-    static std::string identifier();     // "com.quillmere.raft" unless the front end sets one
+    static std::string identifier();     // set by the front end; empty until then
     static void set_identifier(std::string id);
     static std::string version();
     static bool isHeadless();

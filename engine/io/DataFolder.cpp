@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 struct DataFolderState {
     std::mutex mutex;
     fs::path override;
+    std::string variable;          // the environment variable naming the folder; empty: none
+    std::string name = "game";     // the folder's name under the data home
     fs::path lastPrepared;  // the folder most recently created (or found wanting); not retried
 };
 
@@ -48,21 +50,21 @@ fs::path HomeFolder() {
 
 // Without any home folder the data goes to the working folder; homeless is set so the caller can
 // say so once.
-fs::path Resolve(const fs::path& override, bool& homeless) {
+fs::path Resolve(const DataFolderState& state, bool& homeless) {
     homeless = false;
-    if (!override.empty())
-        return override;
-    if (const char* dir = NonEmptyEnv("RAFT_DATA_DIR"))
+    if (!state.override.empty())
+        return state.override;
+    if (const char* dir = state.variable.empty() ? nullptr : NonEmptyEnv(state.variable.c_str()))
         return dir;
     // The XDG rules say a relative value is invalid and must be ignored.
     if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
-        return fs::path(xdg) / "raft";
+        return fs::path(xdg) / state.name;
     fs::path home = HomeFolder();
     if (home.empty()) {
         homeless = true;
-        return fs::path("raft-data");
+        return fs::path(state.name + "-data");
     }
-    return home / ".local" / "share" / "raft";
+    return home / ".local" / "share" / state.name;
 }
 
 // Creates folder if needed; the reason it is unusable, or empty when it is a folder.
@@ -82,13 +84,13 @@ fs::path Prepare(std::string& problem) {
     DataFolderState& state = State();
     std::lock_guard lock(state.mutex);
     bool homeless = false;
-    fs::path folder = Resolve(state.override, homeless);
+    fs::path folder = Resolve(state, homeless);
     problem.clear();
     if (folder == state.lastPrepared)
         return folder;
     state.lastPrepared = folder;
     if (homeless)
-        Log::Warning("No home folder is known; keeping data in ./raft-data");
+        Log::Warning("No home folder is known; keeping data in ./" + folder.string());
     problem = Create(folder);
     return folder;
 }
@@ -109,6 +111,13 @@ bool PrepareDataFolder(std::string& problem) {
     if (problem.empty())
         problem = Create(folder);
     return problem.empty();
+}
+
+void SetDataFolderIdentity(std::string variable, std::string name) {
+    DataFolderState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.variable = std::move(variable);
+    state.name = name.empty() ? std::string("game") : std::move(name);
 }
 
 void SetDataFolderOverride(const fs::path& folder) {

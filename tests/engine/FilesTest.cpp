@@ -333,3 +333,22 @@ TEST(DataFolder, PrefersTheOverrideThenRaftDataDirThenXdgDataHomeThenHome) {
     }
     SetDataFolderOverride({});
 }
+
+TEST(DataFolder, TakesItsVariableAndNameFromTheFrontEnd) {
+    TempFolder folder;
+    const std::string root = folder.path().string();
+    const std::string otherDir = root + "/other-dir";
+    ScopedEnv home("HOME", root.c_str());
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnv raft("RAFT_DATA_DIR", (root + "/raft-dir").c_str());
+    ScopedEnv other("OTHER_DATA_DIR", otherDir.c_str());
+    SetDataFolderOverride({});
+
+    SetDataFolderIdentity("OTHER_DATA_DIR", "other");
+    EXPECT_EQ(PersistentDataPath(), fs::path(otherDir));
+    // Without a variable the folder goes under the data home by its name, whatever else is set.
+    SetDataFolderIdentity("", "other");
+    EXPECT_EQ(PersistentDataPath(), fs::path(root + "/.local/share/other"));
+
+    SetDataFolderIdentity("RAFT_DATA_DIR", "raft");
+}
