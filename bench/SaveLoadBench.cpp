@@ -102,6 +102,7 @@ static void BM_SaveLoadObjects(benchmark::State& state) {
             state.SkipWithError("the save failed");
             return;
         }
+        FileManager::ForgetKept();   // so that the load reads and parses the file, as a new run does
         ObjectStorage back = FileManager::GetObjectsFromFile();
         if (back.blocks.size() != raft.blocks.size()) {
             state.SkipWithError("the load lost blocks");

@@ -371,8 +371,8 @@ void UI_Inventory::TakeBunch(GameObject* bunchObject, bool announce) {
 }
 
 void UI_Inventory::CountDiaryNote(bool onlyWhileFew) {
-    // The record on disk is the one every part keeps current, so the note is counted there; a
-    // record held in memory and saved later would lose what others wrote in between.
+    // The note is counted on the latest saved record (a copy of the one FileManager keeps): a
+    // record held here since the scene began and saved later would lose what others saved.
     PlayerStats stats = FileManager::GetPlayerStatsFromFile();
     if (onlyWhileFew && stats.note > 15) return;
     stats.note += 1;

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <system_error>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "engine/io/DataFolder.h"
@@ -63,6 +66,53 @@ bool NoteUnreadable(const fs::path& path, const std::string& reason) {
     return true;
 }
 
+// The records of this run, by file name, for one data folder. A file's entry holds the record
+// type it was last read or saved as; a read of another type goes to the disk.
+using KeptRead = std::variant<SaveRead<PlayerStats>, SaveRead<ObjectStorage>, SaveRead<IslandObjectStorage>>;
+
+struct KeptRecords {
+    fs::path folder;
+    std::map<std::string, KeptRead, std::less<>> files;
+};
+
+// The kept records, emptied first when the data folder is not the one they were kept for.
+KeptRecords& Kept() {
+    static KeptRecords kept;
+    fs::path folder = engine::PersistentDataPath();
+    if (folder != kept.folder) {
+        kept.files.clear();
+        kept.folder = std::move(folder);
+    }
+    return kept;
+}
+
+void Forget(std::string_view fileName) {
+    KeptRecords& kept = Kept();
+    if (auto found = kept.files.find(fileName); found != kept.files.end())
+        kept.files.erase(found);
+}
+
+template <class T>
+std::uintmax_t LimitOf() {
+    if constexpr (std::is_same_v<T, PlayerStats>)
+        return FileManager::kPlayerStatsLimit;
+    else
+        return FileManager::kObjectsLimit;
+}
+
+size_t ListLength(const PlayerStats& record) { return record.inventory.size(); }
+template <class T>
+size_t ListLength(const T& objects) {
+    return objects.blocks.size();
+}
+
+// Whether a read of `text` gives back `record` exactly: nothing was changed on the way out and
+// nothing in it is past what a read accepts.
+template <class T>
+bool ReadsBackAsIs(const T& record, const std::string& text, const SaveProblems& problems) {
+    return problems.empty() && text.size() <= LimitOf<T>() && ListLength(record) <= SaveJson::kMaxListEntries;
+}
+
 fs::path BackupOf(const fs::path& path) {
     fs::path backup = path;
     backup += ".bak";
@@ -93,6 +143,10 @@ bool Save(const T& record, std::string_view fileName) {
         Log::Error("Could not save '" + std::string(fileName) + "' (" + error + "); the previous file is kept");
         return false;
     }
+    if (ReadsBackAsIs(record, text, problems))
+        Kept().files.insert_or_assign(std::string(fileName), KeptRead(SaveRead<T>{record, SaveSource::File, 0}));
+    else
+        Forget(fileName);
     return true;
 }
 
@@ -151,11 +205,14 @@ const char* Describe(Attempt attempt) {
     }
 }
 
+// Reads the file (or its backup) from the disk. metUnreadable says whether either one could not
+// be read, so that the caller knows the answer may change once the fault has passed.
 template <class T>
-SaveRead<T> Load(std::string_view fileName, std::uintmax_t limit) {
+SaveRead<T> LoadFromDisk(std::string_view fileName, std::uintmax_t limit, bool& metUnreadable) {
     SaveRead<T> result;
     const fs::path path = FileManager::PathOf(fileName);
     const Attempt main = TryRead(path, limit, result.record, result.defaultedKeys);
+    metUnreadable = main == Attempt::Unreadable;
     if (main == Attempt::Read) {
         result.source = SaveSource::File;
         return result;
@@ -164,6 +221,7 @@ SaveRead<T> Load(std::string_view fileName, std::uintmax_t limit) {
     result.record = T{};
     result.defaultedKeys = 0;
     const Attempt second = TryRead(backup, limit, result.record, result.defaultedKeys);
+    metUnreadable = metUnreadable || second == Attempt::Unreadable;
     if (second == Attempt::Read) {
         result.source = SaveSource::Backup;
         Log::Warning("Read '" + backup.filename().string() + "' instead of " + Describe(main) + std::string(fileName) +
@@ -183,6 +241,22 @@ SaveRead<T> Load(std::string_view fileName, std::uintmax_t limit) {
     }
     result.source = SaveSource::DefaultUnreadable;
     Log::Error("No readable copy of '" + std::string(fileName) + "' is left; using a new record");
+    return result;
+}
+
+// A copy of the kept record, loaded from the disk first when there is none.
+template <class T>
+SaveRead<T> Load(std::string_view fileName) {
+    KeptRecords& kept = Kept();
+    if (auto found = kept.files.find(fileName); found != kept.files.end())
+        if (const SaveRead<T>* read = std::get_if<SaveRead<T>>(&found->second))
+            return *read;
+    bool metUnreadable = false;
+    SaveRead<T> result = LoadFromDisk<T>(fileName, LimitOf<T>(), metUnreadable);
+    if (metUnreadable)
+        Forget(fileName);
+    else
+        kept.files.insert_or_assign(std::string(fileName), KeptRead(result));
     return result;
 }
 
@@ -219,13 +293,13 @@ bool FileManager::SavePlayerStats(const PlayerStats& stats) {
 
 PlayerStats FileManager::GetPlayerStatsFromFile() { return ReadPlayerStats().record; }
 
-SaveRead<PlayerStats> FileManager::ReadPlayerStats() { return Load<PlayerStats>(PlayerStatsFile, kPlayerStatsLimit); }
+SaveRead<PlayerStats> FileManager::ReadPlayerStats() { return Load<PlayerStats>(PlayerStatsFile); }
 
 bool FileManager::SaveObjects(const ObjectStorage& stats) { return SaveToJsonFile(stats, ObjectStorageFile); }
 
 ObjectStorage FileManager::GetObjectsFromFile() { return ReadObjects().record; }
 
-SaveRead<ObjectStorage> FileManager::ReadObjects() { return Load<ObjectStorage>(ObjectStorageFile, kObjectsLimit); }
+SaveRead<ObjectStorage> FileManager::ReadObjects() { return Load<ObjectStorage>(ObjectStorageFile); }
 
 bool FileManager::SaveIslandsObjects(const IslandObjectStorage& stats) {
     return SaveToJsonFile(stats, IslandsObjectStorageFile);
@@ -234,7 +308,7 @@ bool FileManager::SaveIslandsObjects(const IslandObjectStorage& stats) {
 IslandObjectStorage FileManager::GetIslandObjectsFromFile() { return ReadIslandObjects().record; }
 
 SaveRead<IslandObjectStorage> FileManager::ReadIslandObjects() {
-    return Load<IslandObjectStorage>(IslandsObjectStorageFile, kObjectsLimit);
+    return Load<IslandObjectStorage>(IslandsObjectStorageFile);
 }
 
 std::vector<FileManager::UnreadableFile> FileManager::Unreadable() { return UnreadableFiles(); }
@@ -243,5 +317,14 @@ bool FileManager::Clear() {
     fs::path path = PathOf(PlayerStatsFile);
     fs::path backup = BackupOf(path);
     bool removed = RemoveIfPresent(path);
-    return RemoveIfPresent(backup) && removed;
+    removed = RemoveIfPresent(backup) && removed;
+    // With both gone a read would find no file, so the new game's record is known without one;
+    // otherwise the next read finds out what is left.
+    if (removed)
+        Kept().files.insert_or_assign(std::string(PlayerStatsFile), KeptRead(SaveRead<PlayerStats>{}));
+    else
+        Forget(PlayerStatsFile);
+    return removed;
 }
+
+void FileManager::ForgetKept() { Kept().files.clear(); }

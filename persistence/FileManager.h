@@ -24,6 +24,28 @@
 //
 // Every read says where its record came from (SaveSource), so that callers can tell a first
 // play (no file) from a damaged or unreadable one.
+//
+// The record of this run is kept in memory; the files are its copy on disk. The first read of a
+// file loads its record and keeps it with its SaveSource and count of defaulted keys; every later
+// read returns a fresh copy of the kept record and does not touch the disk. So each read is still
+// a new object its caller may change at will, and "read, change, save" still starts from the
+// latest saved record, while no frame and no pickup waits on the disk.
+//  - Later reads report the first read's source. A default that came back because the file was
+//    damaged stays DefaultUnreadable: the damaged file has been moved aside, and a second look at
+//    the disk would find nothing and take the record for a first play.
+//  - A save that succeeds makes the saved record the kept one, as a read of the new file would
+//    give it (source File). When the file does not hold the record exactly (a float that is not
+//    finite went out as its default, or the text is past what a read accepts) the kept record is
+//    dropped instead and the next read takes it from the disk.
+//  - A save that fails or is refused leaves the kept record as it was. The kept record is what is
+//    on disk as far as this run knows, never a record a restart would not find; the caller
+//    learns of the failure from the return value and may try again.
+//  - A read that met a file it could not read keeps nothing: that file's contents are unknown,
+//    not missing, so every read looks again until one gets an answer (saves stay refused).
+//  - Clear() makes the kept player record a new default one (DefaultMissing); when a file could
+//    not be removed it drops the kept player record, so the next read sees what is left.
+//  - Records are kept for the current data folder only: when the folder changes, the next read
+//    or save drops them all.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -69,14 +91,15 @@ public:
     // Writes the record's JSON text to the data folder under `fileName`, atomically and keeping
     // the previous file as "<fileName>.bak". Returns false (logged, old file untouched) when the
     // write fails, `fileName` is not a plain file name, or the file or its backup could not be
-    // read in this run (see Unreadable()).
+    // read in this run (see Unreadable()). Only a save that succeeds changes the kept record.
     static bool SaveToJsonFile(const PlayerStats& obj, std::string_view fileName);
     static bool SaveToJsonFile(const ObjectStorage& obj, std::string_view fileName);
     static bool SaveToJsonFile(const IslandObjectStorage& obj, std::string_view fileName);
 
     // Logs "stats" followed by the coin count, then saves "PlayerStats.json"; false when it failed.
     static bool SavePlayerStats(const PlayerStats& stats);
-    // The player record, recovered as described above; a new default record when there is none.
+    // The player record: read and recovered as described above the first time, a copy of the
+    // kept record after that; a new default record when there is none.
     static PlayerStats GetPlayerStatsFromFile();
     static SaveRead<PlayerStats> ReadPlayerStats();
 
@@ -93,6 +116,11 @@ public:
     // A new game: deletes "PlayerStats.json" and its backup (so the old game cannot come back
     // from it); the two object files stay. Returns false (logged) when a file could not be removed.
     static bool Clear();
+
+    // Drops every kept record, so that the next read of each file goes to the disk. For tests and
+    // tools that write save files behind FileManager's back, and for a data folder that is
+    // replaced by another at the same path; a change of the data folder's path needs no call.
+    static void ForgetKept();
 
     // The path of a save file in the data folder.
     static std::filesystem::path PathOf(std::string_view fileName);

@@ -1,8 +1,10 @@
 #pragma once
-// Ways to make a good file unreadable for a while, for tests of what a read that fails for a
-// passing reason leaves behind. Tests often run as root, where permissions do not stop a read,
-// so the main tool is running out of file descriptors, which stops root as well.
+// Ways to make a good file unreadable, or a write fail, for a while: for tests of what a read or
+// a save that fails for a passing reason leaves behind. Tests often run as root, where
+// permissions do not stop a read, so the main tool is running out of file descriptors, which
+// stops root as well.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -66,6 +68,28 @@ public:
 private:
     std::filesystem::path path_;
     std::filesystem::perms saved_{};
+};
+
+// While alive, every write of more than `bytes` bytes to one file fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    sighandler_t previous_;
 };
 
 }  // namespace save_testing

@@ -1,7 +1,5 @@
 // FileManager against a real data folder: defaults, saving, backups, a new game, failed writes.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,9 +7,11 @@
 #include "engine/log/Log.h"
 #include "persistence/FileManager.h"
 #include "persistence/SaveJson.h"
+#include "tests/persistence/FileFaults.h"
 #include "tests/persistence/SaveFolder.h"
 #include "tests/support/SceneFixture.h"
 
+using save_testing::FileSizeLimit;
 using save_testing::ReadText;
 using save_testing::SaveFolder;
 using save_testing::WriteText;
@@ -27,26 +27,6 @@ PlayerStats SomeStats(int quest) {
     stats.inventory = {{1, 3}, {4, quest}};
     return stats;
 }
-
-// Makes every write of more than `bytes` bytes fail as on a full disk, until destroyed.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t previous_;
-};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh, empty data folder for one test, made the persistent data folder while the test runs
-// and removed afterwards; plus small file helpers.
+// and removed afterwards; plus small file helpers. FileManager forgets its kept records on both
+// ends, so no test sees a record another test kept.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/io/DataFolder.h"
+#include "persistence/FileManager.h"
 
 namespace save_testing {
 
@@ -27,8 +29,10 @@ public:
         fs::remove_all(path_);
         fs::create_directories(path_);
         engine::SetDataFolderOverride(path_);
+        FileManager::ForgetKept();
     }
     ~SaveFolder() {
+        FileManager::ForgetKept();
         engine::SetDataFolderOverride({});
         std::error_code ignored;
         fs::remove_all(path_, ignored);
@@ -55,6 +59,8 @@ private:
     fs::path path_;
 };
 
+// Writes the file behind FileManager's back: a read after it only sees the new bytes once the
+// test has called FileManager::ForgetKept().
 inline void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;

@@ -122,6 +122,7 @@ TEST(SaveKill, EveryLoadAfterAKilledSaveFindsTheOldOrTheNewRecord) {
         if (reported > saved)
             ++roundsWithSaves;
 
+        FileManager::ForgetKept();   // the children saved behind this process's back
         SaveRead<PlayerStats> read = FileManager::ReadPlayerStats();
         ASSERT_EQ(read.source, SaveSource::File) << "round " << round;
         ASSERT_EQ(read.defaultedKeys, 0u) << "round " << round;
@@ -146,6 +147,7 @@ TEST(SaveKill, EveryLoadAfterAKilledSaveFindsTheOldOrTheNewRecord) {
     ASSERT_EQ(::waitpid(last, &status, 0), last);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(Temporaries(folder), std::vector<std::string>{});
+    FileManager::ForgetKept();
     EXPECT_EQ(FileManager::ReadPlayerStats().record, Generation(saved + 1));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("generation", -1), saved + 1);
     engine::PlayerPrefs::ResetForTests();

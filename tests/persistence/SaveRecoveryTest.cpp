@@ -246,6 +246,7 @@ TEST(SaveRecovery, AfterRecoveringFromTheBackupTheNextSaveKeepsThatBackup) {
     ASSERT_TRUE(FileManager::SavePlayerStats(first));
     ASSERT_TRUE(FileManager::SavePlayerStats(second));
     WriteText(folder / "PlayerStats.json", "{\"quest\":");   // damaged after the last save
+    FileManager::ForgetKept();   // as in the next run, which finds the damage
     SaveRead<PlayerStats> read = FileManager::ReadPlayerStats();
     EXPECT_EQ(read.source, SaveSource::Backup);
     EXPECT_EQ(read.record.quest, 1);
@@ -263,6 +264,7 @@ TEST(SaveRecovery, RepeatedDamageNeverReplacesAnEarlierCorruptCopy) {
     engine::LogCapture log;
     for (int i = 0; i < 3; ++i) {
         WriteText(folder / "ObjectStorage.json", "broken " + std::to_string(i));
+        FileManager::ForgetKept();   // each time as in a new run
         EXPECT_EQ(FileManager::ReadObjects().source, SaveSource::DefaultUnreadable);
     }
     auto aside = folder.Entries("ObjectStorage.json.corrupt-");
