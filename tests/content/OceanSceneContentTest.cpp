@@ -268,6 +268,7 @@ TEST(OceanSceneSaves, SaysOnScreenWhenTheSavedGameCannotBeRead) {
     std::filesystem::remove(stats);
     // A link to nowhere cannot be opened, even by root, and is not damage.
     std::filesystem::create_symlink(stats.parent_path() / "nowhere" / "PlayerStats.json", stats);
+    FileManager::ForgetKept();   // the file changed behind its back
     {
         testing_support::SceneFixture scene;
         ScreenMessage::Reset();
