@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Files.h"
+#include "engine/io/JsonText.h"
 #include "engine/log/Log.h"
 
 namespace content {
@@ -31,9 +32,9 @@ bool Fail(std::string& problem, std::string_view source, const std::string& what
 }  // namespace
 
 bool AttributeAssets::Parse(std::string_view text, std::string_view source, std::string& problem) {
-    json document = json::parse(text.begin(), text.end(), nullptr, false);
-    if (document.is_discarded())
-        return Fail(problem, source, "not valid JSON");
+    json document;
+    if (std::string why; !engine::ParseJsonStrict(text, document, why))
+        return Fail(problem, source, why);
     if (!document.is_object())
         return Fail(problem, source, "the file must hold one object");
     for (const auto& [key, value] : document.items())

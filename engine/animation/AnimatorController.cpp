@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/JsonText.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -185,9 +186,10 @@ bool ReadTransition(AnimatorController& c, const json& j, AnimatorStateTransitio
 }  // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_view text) {
-    json j = json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Error("An animator controller could not be read: the text is not a JSON object");
+    json j;
+    std::string problem;
+    if (!ParseJsonStrict(text, j, problem) || !j.is_object()) {
+        Log::Error("An animator controller could not be read: " + (problem.empty() ? "the text is not a JSON object" : problem));
         return nullptr;
     }
     try {

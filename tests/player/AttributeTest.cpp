@@ -251,6 +251,7 @@ TEST(AttributeAssets, FaultyDesignerDataIsRefusedWithAReason) {
     const Case cases[] = {
         {"not json", "not valid JSON"},
         {"[]", "one object"},
+        {R"({"attributes":[],"attributes":[]})", "given twice"},
         {R"({"attribute":[]})", "unknown key"},
         {R"({"attributes":{}})", "must be an array"},
         {R"({"attributes":[5]})", "must be an object"},
