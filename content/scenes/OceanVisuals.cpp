@@ -13,10 +13,10 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/OceanSurface.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Ui.h"
+#include "ocean/OceanSurface.h"
 
 using namespace engine;
 
