@@ -17,7 +17,7 @@ set(private_headers
   engine/physics/PhysicsWorld.h
   engine/navigation/NavWorld.h
   engine/ui/UiInternal.h
-  engine/core/Runtime.h)
+  engine/core/RuntimeBookkeeping.h)
 
 set(errors "")
 foreach(folder IN LISTS RAFT_FOLDERS)

@@ -15,7 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/OceanSurface.h"
+#include "engine/render/WaveSurface.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderSettings.h"
 
@@ -454,25 +454,25 @@ struct SceneRenderer::Impl {
         glFrontFace(GL_CW);
     }
 
-    void DrawOcean(const OceanSurface& surface) {
+    void DrawOcean(const WaveSurface& surface) {
         if (oceanGridExtent != surface.extent || !oceanGrid.vao) {
             DeleteGpuMesh(oceanGrid);
-            Mesh grid = BuildOceanGrid(kOceanCells, std::max(10.0f, surface.extent), kOceanInnerSpacing);
+            Mesh grid = BuildWaveGrid(kOceanCells, std::max(10.0f, surface.extent), kOceanInnerSpacing);
             UploadMesh(oceanGrid, grid);
             oceanGridExtent = surface.extent;
         }
-        OceanWaves waves = surface.Waves();
-        float a[4 * kOceanWaveCount], b[4 * kOceanWaveCount];
-        for (int i = 0; i < kOceanWaveCount; ++i) {
-            const OceanWave& w = waves[size_t(i)];
+        SurfaceWaves waves = surface.Waves();
+        float a[4 * kSurfaceWaveCount], b[4 * kSurfaceWaveCount];
+        for (int i = 0; i < kSurfaceWaveCount; ++i) {
+            const SurfaceWave& w = waves[size_t(i)];
             a[i * 4 + 0] = w.direction.x;
             a[i * 4 + 1] = w.direction.y;
             a[i * 4 + 2] = w.amplitude;
             a[i * 4 + 3] = w.k();
             b[i * 4 + 0] = w.omega();
             b[i * 4 + 1] = w.phase;
-            b[i * 4 + 2] = w.wavelength * kOceanFadeStartWavelengths;
-            b[i * 4 + 3] = w.wavelength * kOceanFadeEndWavelengths;
+            b[i * 4 + 2] = w.wavelength * kWaveFadeStartWavelengths;
+            b[i * 4 + 3] = w.wavelength * kWaveFadeEndWavelengths;
         }
         // The grid follows the camera in whole cells, so the water near the player never slides.
         Vector3 cam = scene.camera.position;
@@ -480,8 +480,8 @@ struct SceneRenderer::Impl {
         float offsetZ = std::round(cam.z / kOceanInnerSpacing) * kOceanInnerSpacing;
         ocean.Use();
         SetCommon(ocean);
-        glUniform4fv(ocean["uWaveA[0]"], kOceanWaveCount, a);
-        glUniform4fv(ocean["uWaveB[0]"], kOceanWaveCount, b);
+        glUniform4fv(ocean["uWaveA[0]"], kSurfaceWaveCount, a);
+        glUniform4fv(ocean["uWaveB[0]"], kSurfaceWaveCount, b);
         glUniform2f(ocean["uOffset"], offsetX, offsetZ);
         glUniform1f(ocean["uLevel"], surface.transform()->position().y);
         glUniform1f(ocean["uTime"], Time::time());
@@ -613,7 +613,7 @@ void SceneRenderer::Render(int width, int height) {
 
     r.DrawSky();
     r.DrawMeshes(r.scene.opaque);
-    for (const OceanSurface* surface : r.scene.oceans) r.DrawOcean(*surface);
+    for (const WaveSurface* surface : r.scene.waterSurfaces) r.DrawOcean(*surface);
     if (!r.scene.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -155,6 +155,26 @@ Samples HungrySound() {
     return s;
 }
 
+// A short, calm melody of a few notes, about eight seconds.
+Samples MenuThemeSound() {
+    const int rate = kRate;
+    // A slow phrase on a major pentatonic scale, answered an octave lower, over a soft drone.
+    const std::vector<Note> lead = {{67, 1}, {69, 1}, {72, 2}, {69, 1}, {67, 1}, {64, 2},
+                                    {62, 1}, {64, 1}, {67, 2}, {64, 1}, {62, 1}, {60, 2}};
+    const float beat = 0.5f;
+    Samples s = Melody(lead, beat, Waveform::Triangle, Envelope{0.02f, 0.15f, 0.6f, 0.25f}, 0.5f, rate);
+    Samples echo = Melody(lead, beat, Waveform::Sine, Envelope{0.05f, 0.2f, 0.5f, 0.3f}, 0.3f, rate);
+    MixAt(s, echo, beat / 2.0f, 0.3f, rate);
+    float length = static_cast<float>(s.size()) / static_cast<float>(rate);
+    Samples drone = Mix(Tone(Waveform::Sine, NoteFrequency(48), length, 0.25f, rate),
+                        Tone(Waveform::Sine, NoteFrequency(55), length, 0.15f, rate));
+    ApplyEnvelope(drone, Envelope{1.0f, 0.5f, 0.8f, 1.5f}, rate);
+    s = Mix(s, drone);
+    FadeOut(s, 0.3f, rate);
+    Normalize(s, 0.7f);
+    return s;
+}
+
 // A looped tune of a few bars over a bass line; the end leads back into the start.
 Samples Soundtrack(const std::vector<Note>& lead, const std::vector<Note>& bass, float beat, Waveform leadWave) {
     Samples s = Melody(lead, beat, leadWave, Envelope{0.03f, 0.2f, 0.55f, 0.3f}, 0.45f);
@@ -216,14 +236,14 @@ void RegisterSounds() {
     Add(SoundNames::LowHp, HeartbeatSound());
     Add(SoundNames::Hungry, HungrySound());
 
-    Add(SoundNames::MenuTheme, Synth::MenuTheme());
+    Add(SoundNames::MenuTheme, MenuThemeSound());
     Add(SoundNames::SoundTrack1, SoundtrackOne());
     Add(SoundNames::SoundTrack2, SoundtrackTwo());
 
     // Shared layers, made once and mixed into the places' loops.
     const Samples day = DayAmbience(kLoop, 5);
     const Samples night = NightAmbience(kLoop, 6);
-    const Samples surf = OceanWaves(kLoop, 7);
+    const Samples surf = Surf(kLoop, 7);
     const Samples wind = Wind(kLoop, 8);
 
     // Desert islands: open sand, more wind than anything else.

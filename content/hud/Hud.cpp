@@ -26,13 +26,7 @@ constexpr float kBarGap = 14.0f;
 constexpr float kIconSize = 44.0f;     // icon inside a round bar
 
 // HUD images never catch the pointer: taps go through them to the game view and the controls.
-Image* AddImage(GameObject* go, const char* sprite, Vector4 color) {
-    Image* image = go->AddComponent<Image>();
-    image->sprite = sprite ? sprite : "";
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
+using ui::AddImage;
 
 struct RoundBar {
     const char* object;
@@ -66,7 +60,7 @@ void BuildRoundBar(Transform* parent, const RoundBar& kind, float x) {
 void BuildCoins(Transform* parent) {
     const Vector2 size{180, 52};
     GameObject* coins = UiObject(kHudCoins, parent, {1, 1}, {1, 1}, size, {-kMargin, -kMargin});
-    AddImage(coins, nullptr, {0.04f, 0.07f, 0.09f, 0.45f});
+    AddImage(coins, "", {0.04f, 0.07f, 0.09f, 0.45f});
     AddImage(UiObject("Icon", coins->transform(), {0, 0.5f}, {0, 0.5f}, {40, 40}, {8, 0}), kHudCoinSprite, {1, 1, 1, 1});
     GameObject* value = UiObject("Value", coins->transform(), {0, 0.5f}, {0, 0.5f}, {size.x - 60, size.y}, {56, 0});
     Text* text = value->AddComponent<Text>();
@@ -116,7 +110,7 @@ Image* BuildHurtFlash(Transform* canvas) {
         return nullptr;
     // A deep red rather than a pure one: at the flash's peak alpha of one half the view stays
     // readable while the colour still says "damage".
-    return AddImage(FillParent(kHurtFlash, canvas), nullptr, {0.8f, 0.02f, 0.02f, 0.0f});
+    return AddImage(FillParent(kHurtFlash, canvas), "", {0.8f, 0.02f, 0.02f, 0.0f});
 }
 
 }  // namespace content

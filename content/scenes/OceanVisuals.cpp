@@ -13,16 +13,18 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/OceanSurface.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Ui.h"
+#include "ocean/OceanSurface.h"
 
 using namespace engine;
 
 namespace content {
 
 namespace {
+
+using ui::AddImage;   // the aiming dot lets taps through
 
 // Keeps a floating object on the waves: its height follows the water under its middle and it
 // leans with the slope between points `span` metres apart. The motion is smoothed so that a raft
@@ -145,14 +147,6 @@ std::vector<uint8_t> RoundSprite(int size, float innerFraction) {
 void RegisterHudSprites() {
     if (!Sprites::Has("ui/disc")) Sprites::Register("ui/disc", 128, 128, RoundSprite(128, 0));
     if (!Sprites::Has("ui/ring")) Sprites::Register("ui/ring", 128, 128, RoundSprite(128, 0.74f));
-}
-
-Image* AddImage(GameObject* go, const char* sprite, const Vector4& color) {
-    Image* image = go->AddComponent<Image>();
-    if (sprite) image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
 }
 
 }  // namespace

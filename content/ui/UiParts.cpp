@@ -1,6 +1,7 @@
 #include "content/ui/UiParts.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;
@@ -26,6 +27,14 @@ GameObject* FillParent(const char* name, Transform* parent, float inset) {
     rect->set_offsetMin({inset, inset});
     rect->set_offsetMax({-inset, -inset});
     return go;
+}
+
+Image* ui::AddImage(GameObject* go, std::string_view sprite, const Vector4& color, Pointer pointer) {
+    Image* image = go->AddComponent<Image>();
+    image->sprite = std::string(sprite);
+    image->color = color;
+    image->raycastTarget = pointer == Pointer::Catches;
+    return image;
 }
 
 }  // namespace content

@@ -15,7 +15,7 @@ float LoopSource(float seconds) { return std::max(seconds, 2.0f * kLoopFade) + k
 float Between(std::mt19937& g, float lo, float hi) { return lo + (hi - lo) * static_cast<float>(g() / 4294967295.0); }
 }  // namespace
 
-Samples OceanWaves(float seconds, uint32_t seed, int rate) {
+Samples Surf(float seconds, uint32_t seed, int rate) {
     seconds = std::max(seconds, 2.0f * kLoopFade);
     float total = LoopSource(seconds);
     Samples low = Noise(NoiseColor::Brown, total, 1.0f, seed, rate);
@@ -86,24 +86,6 @@ Samples Splash(uint32_t seed, int rate) {
     Samples s = Mix(spray, plunge, 0.6f);
     FadeOut(s, 0.05f, rate);
     Normalize(s, 0.8f);
-    return s;
-}
-
-Samples MenuTheme(int rate) {
-    // A slow phrase on a major pentatonic scale, answered an octave lower, over a soft drone.
-    const std::vector<Note> lead = {{67, 1}, {69, 1}, {72, 2}, {69, 1}, {67, 1}, {64, 2},
-                                    {62, 1}, {64, 1}, {67, 2}, {64, 1}, {62, 1}, {60, 2}};
-    const float beat = 0.5f;
-    Samples s = Melody(lead, beat, Waveform::Triangle, Envelope{0.02f, 0.15f, 0.6f, 0.25f}, 0.5f, rate);
-    Samples echo = Melody(lead, beat, Waveform::Sine, Envelope{0.05f, 0.2f, 0.5f, 0.3f}, 0.3f, rate);
-    MixAt(s, echo, beat / 2.0f, 0.3f, rate);
-    float length = static_cast<float>(s.size()) / static_cast<float>(rate);
-    Samples drone = Mix(Tone(Waveform::Sine, NoteFrequency(48), length, 0.25f, rate),
-                        Tone(Waveform::Sine, NoteFrequency(55), length, 0.15f, rate));
-    ApplyEnvelope(drone, Envelope{1.0f, 0.5f, 0.8f, 1.5f}, rate);
-    s = Mix(s, drone);
-    FadeOut(s, 0.3f, rate);
-    Normalize(s, 0.7f);
     return s;
 }
 

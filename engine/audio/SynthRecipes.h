@@ -9,7 +9,7 @@
 namespace engine::Synth {
 
 // Slowly swelling surf: low, filtered noise rising and falling twice per loop.
-Samples OceanWaves(float seconds = 8.0f, uint32_t seed = 1, int rate = kRate);
+Samples Surf(float seconds = 8.0f, uint32_t seed = 1, int rate = kRate);
 // A gusting band of noise, three gusts per loop.
 Samples Wind(float seconds = 10.0f, uint32_t seed = 2, int rate = kRate);
 // A soft, low impact: a falling sine with a touch of noise (landing, dropping a crate).
@@ -20,11 +20,9 @@ Samples Hit(uint32_t seed = 3, int rate = kRate);
 Samples Click(int rate = kRate);
 // A burst of spray fading out (something falling into water).
 Samples Splash(uint32_t seed = 4, int rate = kRate);
-// A short, calm melody of a few notes for the menu, about eight seconds.
-Samples MenuTheme(int rate = kRate);
 // Open air by day: a breeze with now and then a chirp.
 Samples DayAmbience(float seconds = 12.0f, uint32_t seed = 5, int rate = kRate);
-// Night: a low rumble of the sea with crickets.
+// Night: a low rumble of surf with crickets.
 Samples NightAmbience(float seconds = 12.0f, uint32_t seed = 6, int rate = kRate);
 
 }  // namespace engine::Synth

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeBookkeeping.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ std::unordered_map<const Component*, MessageList>& messageTable() {
 
 Component::~Component() {
     if (hasMessages_) messageTable().erase(this);
-    Runtime::Get().ComponentGone(this);
+    RuntimeBookkeeping::ComponentGone(this);
 }
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
@@ -39,7 +40,7 @@ bool Component::CompareTag(std::string_view tag) const { return gameObject_ && g
 void Component::set_enabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    Runtime::Get().ComponentEnabledChanged(this);
+    RuntimeBookkeeping::ComponentEnabledChanged(this);
 }
 
 Coroutine Component::StartCoroutine(Routine routine) {
@@ -48,16 +49,15 @@ Coroutine Component::StartCoroutine(Routine routine) {
                      "\" is inactive");
         return {};
     }
-    return Runtime::Get().scheduler().Start(this, std::move(routine));
+    return RuntimeBookkeeping::scheduler().Start(this, std::move(routine));
 }
 void Component::StopCoroutine(const Coroutine& routine) {
-    if (routine) Runtime::Get().scheduler().Stop(routine.id);
+    if (routine) RuntimeBookkeeping::scheduler().Stop(routine.id);
 }
-void Component::StopAllCoroutines() { Runtime::Get().scheduler().StopAllOf(this); }
+void Component::StopAllCoroutines() { RuntimeBookkeeping::scheduler().StopAllOf(this); }
 
 void Component::Invoke(std::string name, std::function<void()> call, float delay) {
-    Runtime& rt = Runtime::Get();
-    rt.scheduler().AddTimedCall(this, std::move(name), std::move(call), rt.clock.time + std::max(0.0f, delay), -1);
+    RuntimeBookkeeping::scheduler().AddTimedCall(this, std::move(name), std::move(call), RuntimeBookkeeping::clock().time + std::max(0.0f, delay), -1);
 }
 void Component::InvokeRepeating(std::string name, std::function<void()> call, float delay, float rate) {
     if (!(rate > 0.0f)) {
@@ -65,18 +65,17 @@ void Component::InvokeRepeating(std::string name, std::function<void()> call, fl
         Invoke(std::move(name), std::move(call), delay);
         return;
     }
-    Runtime& rt = Runtime::Get();
-    rt.scheduler().AddTimedCall(this, std::move(name), std::move(call), rt.clock.time + std::max(0.0f, delay), rate);
+    RuntimeBookkeeping::scheduler().AddTimedCall(this, std::move(name), std::move(call), RuntimeBookkeeping::clock().time + std::max(0.0f, delay), rate);
 }
 void Component::CancelInvoke(std::string_view name) {
     if (name.empty()) return;
-    Runtime::Get().scheduler().CancelTimedCalls(this, name);
+    RuntimeBookkeeping::scheduler().CancelTimedCalls(this, name);
 }
-void Component::CancelInvoke() { Runtime::Get().scheduler().CancelTimedCalls(this, {}); }
+void Component::CancelInvoke() { RuntimeBookkeeping::scheduler().CancelTimedCalls(this, {}); }
 bool Component::IsInvoking(std::string_view name) const {
-    return !name.empty() && Runtime::Get().scheduler().HasTimedCall(this, name);
+    return !name.empty() && RuntimeBookkeeping::scheduler().HasTimedCall(this, name);
 }
-bool Component::IsInvoking() const { return Runtime::Get().scheduler().HasTimedCall(this, {}); }
+bool Component::IsInvoking() const { return RuntimeBookkeeping::scheduler().HasTimedCall(this, {}); }
 
 void Component::RegisterMessage(std::string name, std::function<void(const std::any&)> handler) {
     messageTable()[this].emplace_back(std::move(name), std::move(handler));

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeBookkeeping.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -23,17 +24,16 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-    Runtime& rt = Runtime::Get();
     std::unique_ptr<GameObject> owned(new GameObject());
     GameObject* go = owned.get();
     go->name_ = std::move(name);
     if (parent) {
-        rt.HierarchyChanged();
+        RuntimeBookkeeping::HierarchyChanged();
         go->transform_->parent_ = parent;
         parent->gameObject()->children_.push_back(std::move(owned));
         go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
     } else {
-        rt.AddRoot(std::move(owned), rt.creationScene());
+        RuntimeBookkeeping::AddRoot(std::move(owned), RuntimeBookkeeping::creationScene());
     }
     return go;
 }
@@ -51,7 +51,7 @@ GameObject* GameObject::ParentObject() const {
 void GameObject::set_tag(std::string tag) {
     if (tag == tag_) return;
     tag_ = std::move(tag);
-    Runtime::Get().HierarchyChanged();
+    RuntimeBookkeeping::HierarchyChanged();
 }
 
 void GameObject::set_layer(int layer) {
@@ -65,7 +65,7 @@ void GameObject::set_layer(int layer) {
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
-    Runtime::Get().RefreshActivation(this);
+    RuntimeBookkeeping::RefreshActivation(this);
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner) {
@@ -73,7 +73,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, Com
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
     cloners_.push_back(cloner);
-    Runtime::Get().Attached(raw);
+    RuntimeBookkeeping::Attached(raw);
     return raw;
 }
 
@@ -133,12 +133,12 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return out;
 }
 
-void Destroy(Object* object, float delay) { Runtime::Get().QueueDestroy(object, delay); }
+void Destroy(Object* object, float delay) { RuntimeBookkeeping::QueueDestroy(object, delay); }
 void DestroyImmediate(Object* object) {
-    if (object) Runtime::Get().DestroyNow(object);
+    if (object) RuntimeBookkeeping::DestroyNow(object);
 }
 void DontDestroyOnLoad(GameObject* object) {
-    if (object) Runtime::Get().MoveToPersistent(object);
+    if (object) RuntimeBookkeeping::MoveToPersistent(object);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeBookkeeping.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -25,9 +26,9 @@ struct CloneAccess {
     static std::unique_ptr<GameObject> Copy(const GameObject* src, CloneScope& scope, const Component* find,
                                             Component** found, Transform* parent);
     static void Place(std::unique_ptr<GameObject> go, Transform* parent) {
-        Runtime::Get().HierarchyChanged();
+        RuntimeBookkeeping::HierarchyChanged();
         if (parent) parent->gameObject()->children_.push_back(std::move(go));
-        else Runtime::Get().AddRoot(std::move(go), Runtime::Get().creationScene());
+        else RuntimeBookkeeping::AddRoot(std::move(go), RuntimeBookkeeping::creationScene());
     }
 };
 
@@ -51,10 +52,9 @@ GameObject* Prefabs::Get(std::string_view name) {
         Log::Warning("No template named \"" + std::string(name) + "\"");
         return nullptr;
     }
-    Runtime& rt = Runtime::Get();
-    Scene* previous = rt.creationSceneOverride();
-    rt.BeginDeferredActivation();
-    rt.set_creationScene(r.storage.get());
+    Scene* previous = RuntimeBookkeeping::creationSceneOverride();
+    RuntimeBookkeeping::BeginDeferredActivation();
+    RuntimeBookkeeping::set_creationScene(r.storage.get());
     if (!r.storageRoot) {
         GameObject* holder = GameObject::Create("Templates");
         holder->SetActive(false);   // nothing under it ever wakes
@@ -66,9 +66,9 @@ GameObject* Prefabs::Get(std::string_view name) {
     } catch (const std::exception& e) {
         Log::Error("Building the template \"" + std::string(name) + "\" failed: " + e.what());
     }
-    rt.set_creationScene(previous);
+    RuntimeBookkeeping::set_creationScene(previous);
     if (root) root->transform()->SetParent(r.storageRoot->transform(), WorldPose::Reset);
-    rt.EndDeferredActivation({r.storageRoot.get()});
+    RuntimeBookkeeping::EndDeferredActivation({r.storageRoot.get()});
     if (!root) return nullptr;
     r.built[std::string(name)] = root;
     return root;
@@ -113,8 +113,7 @@ GameObject* InstantiateImpl(const GameObject* original, Transform* parent, const
         Log::Warning("Instantiate was given no object to copy");
         return nullptr;
     }
-    Runtime& rt = Runtime::Get();
-    rt.BeginDeferredActivation();
+    RuntimeBookkeeping::BeginDeferredActivation();
     GameObject* root = nullptr;
     {
         CloneScope scope;
@@ -126,7 +125,7 @@ GameObject* InstantiateImpl(const GameObject* original, Transform* parent, const
         if (rotation) root->transform()->set_rotation(*rotation);
         scope.Apply();
     }
-    rt.EndDeferredActivation({root});
+    RuntimeBookkeeping::EndDeferredActivation({root});
     return root;
 }
 

@@ -2,7 +2,8 @@
 // The runtime owns the loaded scenes, drives the frame loop and keeps the lists of components
 // that take part in each frame pass. Game code rarely talks to it directly: it uses GameObject,
 // Component, Time, SceneManager and the free functions. The front end and test fixtures call
-// Step once per frame.
+// Step once per frame. What GameObject, Component, Transform and the scene loader tell the runtime
+// as objects come and go is engine-private, in engine/core/RuntimeBookkeeping.h.
 #include <array>
 #include <functional>
 #include <memory>
@@ -59,11 +60,27 @@ public:
     // How many components take part in a frame pass (tests and benchmarks).
     size_t passSize(Phase phase) const;
 
-    Scheduler& scheduler() { return scheduler_; }
     bool inFixedStep() const { return inFixed_; }
     // True while the interface pass (OnGUI) runs; immediate-mode drawing is valid only then.
     bool inInterfacePass() const { return inGui_; }
 
+    // Moves on whenever the shape of the loaded world may have changed: an object or component
+    // added or removed, enabled or disabled, activated or deactivated, moved in the hierarchy or
+    // retagged, a scene loaded. Engine caches of things found by searching the world keep the
+    // version they were built at and search again once it differs.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
+    // What builds a scene's objects when it is loaded.
+    using SceneBuilder = std::function<void()>;
+    // Creates an empty scene and makes it active (at start-up and in tests).
+    Scene* CreateScene(std::string name, int buildIndex);
+
+private:
+    // The bookkeeping below is for the engine's own classes, through RuntimeBookkeeping
+    // (engine/core/RuntimeBookkeeping.h), which names each call.
+    friend struct RuntimeBookkeeping;
+
+    Scheduler& scheduler() { return scheduler_; }
     // Scene building: while deferred, new components are not woken; EndDeferredActivation wakes
     // the given roots' hierarchies in order (scene loads and Instantiate use this).
     void BeginDeferredActivation() { ++deferDepth_; }
@@ -71,18 +88,11 @@ public:
     bool activationDeferred() const { return deferDepth_ > 0; }
 
     // Scene changes, applied at the end of the frame (SceneManager uses these).
-    using SceneBuilder = std::function<void()>;
     void RequestSceneLoad(std::string name, int buildIndex, SceneBuilder builder, std::function<void()> loaded);
     bool sceneLoadPending() const { return static_cast<bool>(pendingLoad_); }
 
-    // Moves on whenever the shape of the loaded world may have changed: an object or component
-    // added or removed, enabled or disabled, activated or deactivated, moved in the hierarchy or
-    // retagged, a scene loaded. Engine caches of things found by searching the world keep the
-    // version they were built at and search again once it differs.
-    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     void HierarchyChanged() { ++hierarchyVersion_; }
 
-    // Internal bookkeeping called by GameObject, Component and Transform.
     void Attached(Component* c);
     void RefreshActivation(GameObject* go);
     void ComponentEnabledChanged(Component* c);
@@ -97,8 +107,6 @@ public:
     Scene* creationScene() { return creationScene_ ? creationScene_ : EnsureActiveScene(); }
     void set_creationScene(Scene* scene) { creationScene_ = scene; }
     Scene* creationSceneOverride() const { return creationScene_; }
-    // Creates an empty scene and makes it active (at start-up and in tests).
-    Scene* CreateScene(std::string name, int buildIndex);
 
     // Clock state, read through Time.
     struct Clock {
@@ -109,7 +117,6 @@ public:
         int frameCount = 0;
     } clock;
 
-private:
     Runtime();
     void Wake(GameObject* go);
     void SetLive(Component* c, bool live);

@@ -1,5 +1,7 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/RuntimeBookkeeping.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -45,7 +47,7 @@ public:
 
     void Request(const SceneEntry& e, std::shared_ptr<AsyncOperation> op) {
         std::string name = e.name;
-        Runtime::Get().RequestSceneLoad(e.name, e.buildIndex, e.builder, [this, name, op] {
+        RuntimeBookkeeping::RequestSceneLoad(e.name, e.buildIndex, e.builder, [this, name, op] {
             if (op) {
                 op->progress = 1.0f;
                 op->isDone = true;

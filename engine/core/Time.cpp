@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeBookkeeping.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 
-static Runtime::Clock& clock() { return Runtime::Get().clock; }
+static auto& clock() { return RuntimeBookkeeping::clock(); }
 
 float Time::deltaTime() { return Runtime::Get().inFixedStep() ? clock().fixedDeltaTime : clock().deltaTime; }
 float Time::unscaledDeltaTime() { return clock().unscaledDeltaTime; }

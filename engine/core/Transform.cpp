@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeBookkeeping.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -108,15 +109,14 @@ void Transform::SetParent(Transform* parent, WorldPose pose) {
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
-    Runtime& rt = Runtime::Get();
     Scene* scene = self->scene();
-    std::unique_ptr<GameObject> owned = rt.DetachFromOwner(self);
+    std::unique_ptr<GameObject> owned = RuntimeBookkeeping::DetachFromOwner(self);
     if (!owned) return;
     if (parent) {
         parent_ = parent;
         parent->gameObject()->children_.push_back(std::move(owned));
     } else {
-        rt.AddRoot(std::move(owned), scene ? scene : rt.creationScene());
+        RuntimeBookkeeping::AddRoot(std::move(owned), scene ? scene : RuntimeBookkeeping::creationScene());
     }
     if (pose == WorldPose::Keep) {
         set_position(worldPos);
@@ -127,7 +127,7 @@ void Transform::SetParent(Transform* parent, WorldPose pose) {
                        safeDiv(worldScale.z, parentScale.z)};
     }
     Changed();
-    rt.RefreshActivation(self);
+    RuntimeBookkeeping::RefreshActivation(self);
 }
 
 Transform* Transform::root() const {
@@ -172,7 +172,7 @@ void Transform::SetSiblingIndex(int index) {
     int from = GetSiblingIndex();
     int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
     if (from == to) return;
-    Runtime::Get().HierarchyChanged();
+    RuntimeBookkeeping::HierarchyChanged();
     auto owned = std::move((*list)[static_cast<size_t>(from)]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(owned));

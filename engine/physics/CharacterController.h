@@ -2,8 +2,8 @@
 // A character controller: an upright capsule moved by game code rather than by forces. Move
 // sweeps the capsule through the world, stops at what it meets and slides along it, steps up
 // ledges no higher than stepOffset, refuses to climb slopes steeper than slopeLimit and keeps
-// skinWidth of air between itself and every surface. Standing on a collider that moves (a raft
-// block) carries the controller along with it, turning included.
+// skinWidth of air between itself and every surface. Standing on a collider that moves (a floating
+// platform) carries the controller along with it, turning included.
 //
 // The capsule stays upright whatever the object's rotation; `center`, `radius` and `height` are
 // in the object's local space and follow its scale. It is also a collider: rays hit it, triggers

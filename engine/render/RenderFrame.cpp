@@ -14,7 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/OceanSurface.h"
+#include "engine/render/WaveSurface.h"
 
 namespace engine {
 
@@ -67,7 +67,7 @@ bool InFrustum(const Matrix4x4& m, const Bounds& b) {
 void CollectRenderFrame(RenderFrame& frame, float aspect) {
     frame.opaque.clear();
     frame.transparent.clear();
-    frame.oceans.clear();
+    frame.waterSurfaces.clear();
     frame.sun = nullptr;
     frame.culled = 0;
     Camera* camera = Camera::main();
@@ -80,8 +80,8 @@ void CollectRenderFrame(RenderFrame& frame, float aspect) {
     Runtime::Get().ForEachObject([&](GameObject* go) {
         if (go->isBeingDestroyed()) return true;
         const bool layerDrawn = LayerMask(camera->cullingMask).Contains(go->layer());
-        if (auto* ocean = go->GetComponent<OceanSurface>(); ocean && ocean->isActiveAndEnabled() && layerDrawn)
-            frame.oceans.push_back(ocean);
+        if (auto* water = go->GetComponent<WaveSurface>(); water && water->isActiveAndEnabled() && layerDrawn)
+            frame.waterSurfaces.push_back(water);
         auto* renderer = go->GetComponent<MeshRenderer>();
         if (!renderer || !renderer->isActiveAndEnabled()) return true;
         auto* filter = go->GetComponent<MeshFilter>();

@@ -1,7 +1,7 @@
 #pragma once
 // What one frame shows, gathered from the loaded scenes without touching any graphics API: the
 // main camera's matrices, the meshes to draw (opaque ones, then blended ones far to near), the
-// sun and the oceans. The desktop front end draws it; tests read it.
+// sun and the water surfaces. The desktop front end draws it; tests read it.
 //
 // Our coordinates are left-handed (x right, y up, z forward) and OpenGL's eye space is
 // right-handed, looking down -z. The view matrix therefore flips z after moving the world into
@@ -21,7 +21,7 @@ class Transform;
 class Mesh;
 class Material;
 class Light;
-class OceanSurface;
+class WaveSurface;
 
 struct CameraView {
     Matrix4x4 view{1.0f};            // world to OpenGL eye space
@@ -59,14 +59,14 @@ struct RenderFrame {
     CameraView camera;
     std::vector<MeshDraw> opaque;        // in scene order
     std::vector<MeshDraw> transparent;   // colour alpha below 1, farthest first
-    std::vector<const OceanSurface*> oceans;
+    std::vector<const WaveSurface*> waterSurfaces;
     const Light* sun = nullptr;
     uint64_t culled = 0;                 // renderers left out by layer, distance or frustum
 };
 
 // Fills `frame` from Camera::main() and every enabled MeshRenderer with a mesh on an active
 // object whose layer the camera draws, within that layer's cull distance and inside the view,
-// and every enabled OceanSurface on a drawn layer. Without a main camera, hasCamera is false and
+// and every enabled WaveSurface on a drawn layer. Without a main camera, hasCamera is false and
 // nothing is collected. (The sky behind everything comes from RenderSettings.)
 void CollectRenderFrame(RenderFrame& frame, float aspect);
 

@@ -31,21 +31,6 @@ public:
             std::memcpy(&m, key, sizeof(m));
             (static_cast<T*>(t)->*m)(sender, param);
         };
-#if defined(__GNUC__) && !defined(__clang__)
-        // GCC can resolve a member function for a given object into a plain function once, here,
-        // so that every post makes one call instead of two. Other compilers take the thunk above.
-        // Only when the method needs no adjustment of the object address (the usual case of a
-        // method of the class itself or of its first base); otherwise the thunk does it right.
-        std::ptrdiff_t adjust = 0;
-        std::memcpy(&adjust, key_ + sizeof(void*), sizeof(adjust));
-        if (target && adjust == 0) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-            direct_ = reinterpret_cast<Direct>(target->*method);
-#pragma GCC diagnostic pop
-            directThis_ = target;
-        }
-#endif
     }
 
     // A handler for code that is not a member function (tests, small adapters): it equals another
@@ -69,10 +54,6 @@ public:
     // Calls the method; does nothing when the target is gone.
     void operator()(engine::Component* sender, const std::any& param) const {
         if (!alive()) return;
-        if (direct_) {
-            direct_(directThis_, sender, param);
-            return;
-        }
         if (invoke_) {
             // Copy the method out first: the call may change the list this handler lives in.
             unsigned char key[sizeof(key_)];
@@ -97,9 +78,6 @@ private:
     }
 
     using Invoke = void (*)(engine::Object*, const unsigned char*, engine::Component*, const std::any&);
-    using Direct = void (*)(void*, engine::Component*, const std::any&);
-    Direct direct_ = nullptr;
-    void* directThis_ = nullptr;   // the target as the resolved method expects it
     engine::Object* target_ = nullptr;
     uint32_t slot_ = 0, generation_ = 0;
     Invoke invoke_ = nullptr;

@@ -8,7 +8,7 @@ if(NOT CHECK OR NOT WORK)
 endif()
 
 # The folders of the small tree, written as CMake writes the real ones: the items declare the
-# player, the player declares only the engine, and the executable may see the runtime.
+# player, the player declares only the engine, and the executable may use the backends.
 set(rules [=[
 set(RAFT_FOLDERS engine;player;items;app)
 set(RAFT_BACKEND_FOLDERS engine;app)
@@ -19,15 +19,17 @@ set(RAFT_SEES_player )
 set(RAFT_USES_items engine;player)
 set(RAFT_SEES_items )
 set(RAFT_USES_app engine;items)
-set(RAFT_SEES_app engine/core/Runtime.h)
+set(RAFT_SEES_app )
 ]=])
 
 # A tree that keeps every rule: engine sources see their private headers and the backends, a
-# folder includes itself and what it declares, the executable sees the runtime.
+# folder includes itself and what it declares, the executable drives the runtime.
 set(clean_files
   "engine/physics/PhysicsWorld.h|#include <btBulletDynamicsCommon.h>"
   "engine/physics/Collider.cpp|#include \"engine/physics/PhysicsWorld.h\""
   "engine/core/Runtime.h|#include \"engine/core/Scene.h\""
+  "engine/core/RuntimeBookkeeping.h|#include \"engine/core/Runtime.h\""
+  "engine/core/GameObject.cpp|#include \"engine/core/RuntimeBookkeeping.h\""
   "player/Unit.h|#include <vector>\n#include \"engine/core/GameObject.h\""
   "items/Inventory.h|#include \"player/Unit.h\""
   "items/Inventory.cpp|#include \"items/Inventory.h\"\n#include <nlohmann/json.hpp>"
@@ -48,7 +50,9 @@ set(cases
   "game code includes the physics world|player/Look.cpp|#include \"engine/physics/PhysicsWorld.h\"|player/Look.cpp: #include \"engine/physics/PhysicsWorld.h\" (engine-private header)"
   "game code includes the navigation world|items/Drop.h|#include \"engine/navigation/NavWorld.h\"|items/Drop.h: #include \"engine/navigation/NavWorld.h\" (engine-private header)"
   "game code includes the interface internals|items/Panel.cpp|#include \"engine/ui/UiInternal.h\"|items/Panel.cpp: #include \"engine/ui/UiInternal.h\" (engine-private header)"
-  "game code includes the runtime|items/Loop.cpp|#include \"engine/core/Runtime.h\"|items/Loop.cpp: #include \"engine/core/Runtime.h\" (engine-private header)"
+  "game code may drive the runtime|items/Loop.cpp|#include \"engine/core/Runtime.h\"|"
+  "game code includes the runtime's bookkeeping|items/Loop.cpp|#include \"engine/core/RuntimeBookkeeping.h\"|items/Loop.cpp: #include \"engine/core/RuntimeBookkeeping.h\" (engine-private header)"
+  "the executable includes the runtime's bookkeeping|app/Loop.cpp|#include \"engine/core/RuntimeBookkeeping.h\"|app/Loop.cpp: #include \"engine/core/RuntimeBookkeeping.h\" (engine-private header)"
   "game code includes a backend|items/Body.cpp|#include <btBulletDynamicsCommon.h>|items/Body.cpp: #include <btBulletDynamicsCommon.h> (backend header outside engine/ and app/)")
 
 function(write_tree root)

@@ -38,7 +38,7 @@ TEST(AudioSynth, ClipsAreAsLongAsAsked) {
         {"noise", [] { return Noise(NoiseColor::Pink, 2.0f, 1, 7, 48000); }, 48000, 2.0f},
         {"silence", [] { return Silence(1.5f); }, kRate, 1.5f},
         {"melody", [] { return Melody({{60, 1}, {-1, 0.5f}, {64, 1.5f}}, 0.5f, Waveform::Triangle, {}); }, kRate, 1.5f},
-        {"ocean waves", [] { return OceanWaves(8.0f); }, kRate, 8.0f},
+        {"surf", [] { return Surf(8.0f); }, kRate, 8.0f},
         {"wind", [] { return Wind(6.0f); }, kRate, 6.0f},
         {"day ambience", [] { return DayAmbience(12.0f); }, kRate, 12.0f},
         {"night ambience", [] { return NightAmbience(10.0f); }, kRate, 10.0f},
@@ -53,7 +53,7 @@ TEST(AudioSynth, ClipsAreAsLongAsAsked) {
 
 TEST(AudioSynth, ShortSoundsAreShortAndAudible) {
     const std::pair<const char*, Samples> sounds[] = {
-        {"thud", Thud()}, {"hit", Hit()}, {"click", Click()}, {"splash", Splash()}, {"menu theme", MenuTheme()}};
+        {"thud", Thud()}, {"hit", Hit()}, {"click", Click()}, {"splash", Splash()}};
     for (const auto& [what, s] : sounds) {
         float seconds = static_cast<float>(s.size()) / kRate;
         EXPECT_GT(seconds, 0.01f) << what;
@@ -66,7 +66,7 @@ TEST(AudioSynth, ShortSoundsAreShortAndAudible) {
 
 TEST(AudioSynth, LoopableClipsLeadFromTheirEndBackIntoTheirStart) {
     const std::pair<const char*, Samples> loops[] = {
-        {"ocean waves", OceanWaves()}, {"wind", Wind()}, {"day", DayAmbience()}, {"night", NightAmbience()}};
+        {"surf", Surf()}, {"wind", Wind()}, {"day", DayAmbience()}, {"night", NightAmbience()}};
     for (const auto& [what, s] : loops) {
         ASSERT_GT(s.size(), 1000u) << what;
         // The jump across the loop point is no bigger than a step inside the clip.

@@ -5,6 +5,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/RuntimeBookkeeping.h"
 #include "engine/particles/ParticleSimulation.h"
 #include "tests/support/SceneFixture.h"
 
@@ -61,14 +62,13 @@ TEST(Lifecycle, FixedUpdateRunsAtTheFixedRateWhateverTheFrameRate) {
 
 TEST(Lifecycle, ObjectsBuiltWithActivationHeldBackAwakeAfterTheHierarchyExists) {
     SceneFixture scene;
-    auto& rt = Runtime::Get();
-    rt.BeginDeferredActivation();
+    RuntimeBookkeeping::BeginDeferredActivation();
     GameObject* root = scene.Create("Root");
     root->AddComponent<LifecycleRecorder>()->label = "root";
     GameObject* child = scene.Create("Child", root->transform());
     child->AddComponent<LifecycleRecorder>()->label = "child";
     EXPECT_TRUE(J().empty());
-    rt.EndDeferredActivation({root});
+    RuntimeBookkeeping::EndDeferredActivation({root});
     EXPECT_EQ(J(), (Words{"root:Awake", "root:OnEnable", "child:Awake", "child:OnEnable"}));
 }
 

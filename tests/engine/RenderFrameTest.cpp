@@ -9,7 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/OceanSurface.h"
+#include "engine/render/WaveSurface.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderSettings.h"
@@ -110,7 +110,7 @@ TEST(RenderFrame, BlendedObjectsComeAfterInFarToNearOrder) {
     EXPECT_GT(frame.transparent[0].distance, frame.transparent[1].distance);
 }
 
-TEST(RenderFrame, FindsTheSunAndTheOceanAndNeedsAMainCamera) {
+TEST(RenderFrame, FindsTheSunAndTheWaterAndNeedsAMainCamera) {
     SceneFixture scene;
     RenderFrame frame;
     CollectRenderFrame(frame, 1.0f);
@@ -120,13 +120,13 @@ TEST(RenderFrame, FindsTheSunAndTheOceanAndNeedsAMainCamera) {
     GameObject* sunObject = GameObject::Create("Sun");
     sunObject->transform()->set_eulerAngles({50, -30, 0});
     auto* sun = sunObject->AddComponent<Light>();
-    auto* ocean = GameObject::Create("Ocean")->AddComponent<OceanSurface>();
+    auto* water = GameObject::Create("Water")->AddComponent<WaveSurface>();
     CollectRenderFrame(frame, 1.0f);
     EXPECT_TRUE(frame.hasCamera);
     EXPECT_EQ(frame.sun, sun);
     EXPECT_LT(sun->direction().y, 0);   // pitched down: the light shines downwards
-    ASSERT_EQ(frame.oceans.size(), 1u);
-    EXPECT_EQ(frame.oceans[0], ocean);
+    ASSERT_EQ(frame.waterSurfaces.size(), 1u);
+    EXPECT_EQ(frame.waterSurfaces[0], water);
 }
 
 TEST(RenderFrame, InFrustumRejectsBoxesOutsideTheView) {
@@ -188,24 +188,23 @@ TEST(RenderFrame, DrawnPositionsAgreeWithTheCameraViewportConversion) {
     }
 }
 
-TEST(RenderFrame, LightsAndOceansKeepTheirSettingsWhenInstantiated) {
+TEST(RenderFrame, LightsAndWaterSurfacesKeepTheirSettingsWhenInstantiated) {
     SceneFixture scene;
-    GameObject* original = GameObject::Create("Sea and Sun");
+    GameObject* original = GameObject::Create("Water and Sun");
     auto* light = original->AddComponent<Light>();
     light->color = {1, 0.5f, 0.25f, 1};
     light->intensity = 1.7f;
-    auto* ocean = original->AddComponent<OceanSurface>();
-    ocean->waveAmplitude = 0.6f;
-    ocean->wavelength = 30;
-    ocean->windDirection = 120;
+    auto* water = original->AddComponent<WaveSurface>();
+    water->color = {0.1f, 0.2f, 0.3f, 1};
+    water->extent = 300;
 
     GameObject* copy = Instantiate(original);
     auto* copiedLight = copy->GetComponent<Light>();
-    auto* copiedOcean = copy->GetComponent<OceanSurface>();
+    auto* copiedWater = copy->GetComponent<WaveSurface>();
     ASSERT_NE(copiedLight, nullptr);
-    ASSERT_NE(copiedOcean, nullptr);
+    ASSERT_NE(copiedWater, nullptr);
     EXPECT_EQ(copiedLight->color, light->color);
     EXPECT_FLOAT_EQ(copiedLight->intensity, 1.7f);
-    EXPECT_FLOAT_EQ(copiedOcean->HeightAt(3, 4, 5), ocean->HeightAt(3, 4, 5));
-    EXPECT_FLOAT_EQ(copiedOcean->windDirection, 120.0f);
+    EXPECT_EQ(copiedWater->color, water->color);
+    EXPECT_FLOAT_EQ(copiedWater->extent, 300.0f);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/RuntimeBookkeeping.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
@@ -124,7 +125,7 @@ TEST(Routines, DestroyingTheOwnerEndsItsRoutines) {
     r->StartCoroutine(r->Forever());
     Destroy(go);
     scene.StepSeconds(1.0);
-    EXPECT_EQ(Runtime::Get().scheduler().count(), 0u);
+    EXPECT_EQ(RuntimeBookkeeping::scheduler().count(), 0u);
 }
 
 TEST(Routines, FixedStepRealtimeSelfStopAndErrors) {
@@ -150,7 +151,7 @@ TEST(Routines, FixedStepRealtimeSelfStopAndErrors) {
     r->StartCoroutine(r->Throws());
     scene.StepFrames(2);
     EXPECT_TRUE(capture.Contains("boom"));
-    EXPECT_EQ(Runtime::Get().scheduler().count(), 0u);
+    EXPECT_EQ(RuntimeBookkeeping::scheduler().count(), 0u);
 }
 
 TEST(TimedCalls, InvokeInvokeRepeatingAndCancel) {

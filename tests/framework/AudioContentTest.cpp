@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -138,4 +140,18 @@ TEST_F(AudioContentTest, TheSceneSoundObjectsCarryTheirClips) {
 
     GameObject* theme = content::BuildMainTheme();
     EXPECT_EQ(theme->GetComponent<MainThemeController>()->source->clip, AudioClips::Get("MenuTheme"));
+}
+
+TEST_F(AudioContentTest, TheMenuThemeIsAShortAudibleTuneThatEndsWithoutAClick) {
+    AudioClipPtr theme = AudioClips::Get("MenuTheme");
+    ASSERT_NE(theme, nullptr);
+    const std::vector<float>& s = theme->data();
+    ASSERT_FALSE(s.empty());
+    EXPECT_GT(theme->length(), 4.0f);
+    EXPECT_LT(theme->length(), 12.0f);
+    float peak = 0;
+    for (float x : s) peak = std::max(peak, std::fabs(x));
+    EXPECT_GT(peak, 0.3f);
+    EXPECT_LE(peak, 1.0f);
+    EXPECT_LT(std::fabs(s.back()), 0.05f);
 }

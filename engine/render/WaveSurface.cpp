@@ -1,27 +1,26 @@
-#include "engine/render/OceanSurface.h"
+#include "engine/render/WaveSurface.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Find.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
-float OceanWaveHeight(const OceanWave* waves, int count, float x, float z, float t) {
+float WaveHeight(const SurfaceWave* waves, int count, float x, float z, float t) {
     float h = 0;
     for (int i = 0; i < count; ++i) {
-        const OceanWave& w = waves[i];
+        const SurfaceWave& w = waves[i];
         h += w.amplitude * std::sin(w.k() * (w.direction.x * x + w.direction.y * z) - w.omega() * t + w.phase);
     }
     return h;
 }
 
-Vector3 OceanWaveNormal(const OceanWave* waves, int count, float x, float z, float t) {
+Vector3 WaveNormal(const SurfaceWave* waves, int count, float x, float z, float t) {
     float dx = 0, dz = 0;
     for (int i = 0; i < count; ++i) {
-        const OceanWave& w = waves[i];
+        const SurfaceWave& w = waves[i];
         float c = w.amplitude * w.k() *
                   std::cos(w.k() * (w.direction.x * x + w.direction.y * z) - w.omega() * t + w.phase);
         dx += c * w.direction.x;
@@ -30,53 +29,21 @@ Vector3 OceanWaveNormal(const OceanWave* waves, int count, float x, float z, flo
     return glm::normalize(Vector3(-dx, 1.0f, -dz));
 }
 
-OceanWaves OceanSurface::Waves() const {
-    // Smaller, shorter waves crossing the main swell at odd angles keep the pattern from
-    // repeating visibly; in deep water shorter waves travel slower (speed ~ sqrt(wavelength)).
-    struct Shape { float amplitude, wavelength, angle, phase; };
-    static constexpr Shape kShapes[kOceanWaveCount] = {
-        {1.00f, 1.00f, 0.0f, 0.0f},
-        {0.60f, 0.71f, 33.0f, 1.7f},
-        {0.40f, 0.53f, -41.0f, 4.1f},
-        {0.25f, 0.37f, 77.0f, 2.6f},
-    };
-    OceanWaves out;
-    float length = std::max(0.01f, wavelength);
-    for (int i = 0; i < kOceanWaveCount; ++i) {
-        const Shape& s = kShapes[i];
-        float angle = (windDirection + s.angle) * Mathf::Deg2Rad;
-        OceanWave& w = out[i];
-        w.direction = {std::sin(angle), std::cos(angle)};
-        w.amplitude = waveAmplitude * s.amplitude;
-        w.wavelength = length * s.wavelength;
-        w.speed = waveSpeed * std::sqrt(s.wavelength);
-        w.phase = s.phase;
-    }
-    return out;
+SurfaceWaves WaveSurface::Waves() const { return SurfaceWaves{}; }
+
+float WaveSurface::HeightAt(float x, float z, float time) const {
+    SurfaceWaves w = Waves();
+    return transform()->position().y + WaveHeight(w.data(), kSurfaceWaveCount, x, z, time);
 }
 
-float OceanSurface::HeightAt(float x, float z, float time) const {
-    OceanWaves w = Waves();
-    return transform()->position().y + OceanWaveHeight(w.data(), kOceanWaveCount, x, z, time);
+float WaveSurface::HeightAt(float x, float z) const { return HeightAt(x, z, Time::time()); }
+
+Vector3 WaveSurface::NormalAt(float x, float z, float time) const {
+    SurfaceWaves w = Waves();
+    return WaveNormal(w.data(), kSurfaceWaveCount, x, z, time);
 }
 
-float OceanSurface::HeightAt(float x, float z) const { return HeightAt(x, z, Time::time()); }
-
-Vector3 OceanSurface::NormalAt(float x, float z, float time) const {
-    OceanWaves w = Waves();
-    return OceanWaveNormal(w.data(), kOceanWaveCount, x, z, time);
-}
-
-OceanSurface* OceanSurface::Main() {
-    OceanSurface* found = nullptr;
-    Runtime::Get().ForEachObject([&](GameObject* go) {
-        if (auto* o = go->GetComponent<OceanSurface>(); o && o->isActiveAndEnabled()) found = o;
-        return found == nullptr;
-    }, false);
-    return found;
-}
-
-Mesh BuildOceanGrid(int cells, float halfSize, float innerSpacing) {
+Mesh BuildWaveGrid(int cells, float halfSize, float innerSpacing) {
     cells = std::max(2, cells);
     // Positions follow a*s + b*s^5 over s in [-1, 1]: the linear part sets the spacing at the
     // centre, the fifth power keeps the cells fine for some way out and then stretches them so
@@ -107,7 +74,7 @@ Mesh BuildOceanGrid(int cells, float halfSize, float innerSpacing) {
             triangles.insert(triangles.end(), {p, p + stride, p + stride + 1, p, p + stride + 1, p + 1});
         }
     }
-    Mesh mesh("Ocean Grid");
+    Mesh mesh("Wave Grid");
     mesh.set_vertices(std::move(vertices));
     mesh.set_triangles(std::move(triangles));
     mesh.set_normals(std::move(normals));

@@ -1,8 +1,8 @@
 #pragma once
-// The sea: a surface at its object's height, moved by a sum of four sine waves that the renderer
-// draws (a large grid displaced on the GPU) and that game code samples with HeightAt to float
-// things on the very same waves. The largest wave has the set amplitude, wavelength and speed and
-// travels along windDirection; three smaller ones cross it at fixed angles.
+// A water surface at its object's height, moved by a sum of travelling sine waves that the
+// renderer draws (a large grid displaced on the GPU) and that code samples with HeightAt to float
+// things on the very same waves. The base surface is calm; a subclass says which waves move it by
+// overriding Waves(), which the renderer and HeightAt both read.
 //
 // The drawn surface flattens each wave out far from the camera (from six of its wavelengths on,
 // gone by twelve), where the coarse outer grid could not show it without shimmering; within that
@@ -17,7 +17,7 @@ namespace engine {
 
 // One travelling sine wave: height = amplitude * sin(k * dot(direction, (x, z)) - omega * t + phase)
 // with k = 2 pi / wavelength and omega = k * speed.
-struct OceanWave {
+struct SurfaceWave {
     Vector2 direction{1, 0};   // unit vector in the x-z plane, the way the crests travel
     float amplitude = 0;       // metres above the mean level at a crest
     float wavelength = 10;     // metres from crest to crest
@@ -27,43 +27,38 @@ struct OceanWave {
     float omega() const { return k() * speed; }
 };
 
-inline constexpr int kOceanWaveCount = 4;
+// The renderer's shader takes exactly this many waves; unused ones have no amplitude.
+inline constexpr int kSurfaceWaveCount = 4;
 // Where the drawn surface starts and stops showing a wave, in its wavelengths from the camera.
-inline constexpr float kOceanFadeStartWavelengths = 6.0f;
-inline constexpr float kOceanFadeEndWavelengths = 12.0f;
-using OceanWaves = std::array<OceanWave, kOceanWaveCount>;
+inline constexpr float kWaveFadeStartWavelengths = 6.0f;
+inline constexpr float kWaveFadeEndWavelengths = 12.0f;
+using SurfaceWaves = std::array<SurfaceWave, kSurfaceWaveCount>;
 
 // The sum of the waves at (x, z) and time t, relative to the mean level.
-float OceanWaveHeight(const OceanWave* waves, int count, float x, float z, float t);
+float WaveHeight(const SurfaceWave* waves, int count, float x, float z, float t);
 // The surface normal of that sum (unit length, pointing up).
-Vector3 OceanWaveNormal(const OceanWave* waves, int count, float x, float z, float t);
+Vector3 WaveNormal(const SurfaceWave* waves, int count, float x, float z, float t);
 
-class OceanSurface : public Component {
+class WaveSurface : public Component {
 public:
-    float waveAmplitude = 0.2f;        // metres, the largest wave
-    float wavelength = 14.0f;          // metres, the largest wave
-    float waveSpeed = 2.5f;            // metres per second, the largest wave's crests
-    float windDirection = 30.0f;       // degrees about y from +z towards +x
     Vector4 color{0.04f, 0.26f, 0.40f, 1.0f};        // the water seen from above
     Vector4 crestColor{0.20f, 0.52f, 0.62f, 1.0f};   // lit wave tops
     float extent = 1200.0f;            // metres the drawn surface reaches from the camera
 
-    // The four waves for the current settings (the renderer sends these to its shader).
-    OceanWaves Waves() const;
+    // The waves that move the surface now (the renderer sends these to its shader). The base
+    // surface has none: every wave is flat.
+    virtual SurfaceWaves Waves() const;
     // World height of the water at (x, z) at game time t (Time::time() in a frame).
     float HeightAt(float x, float z, float time) const;
     // The same at the current game time.
     float HeightAt(float x, float z) const;
     // The water's unit normal at (x, z) at game time t.
     Vector3 NormalAt(float x, float z, float time) const;
-
-    // The first enabled ocean on an active object; nullptr when there is none.
-    static OceanSurface* Main();
 };
 
 // The grid the renderer displaces: cellsPerSide x cellsPerSide cells over a square of
 // +-halfSize metres centred on the origin, facing up, fine near the centre (about innerSpacing
 // metres apart) and growing coarser towards the edges.
-Mesh BuildOceanGrid(int cellsPerSide, float halfSize, float innerSpacing);
+Mesh BuildWaveGrid(int cellsPerSide, float halfSize, float innerSpacing);
 
 }  // namespace engine
