@@ -166,10 +166,11 @@ public:
     int PickupItems(int id, int count);
     // Takes everything the bunch holds, one unit at a time; the ids that did not fit stay in the
     // bunch, which is destroyed once empty. Posts "ResourceLoot" with LootParam(id, stored) per id
-    // stored, and acts on the bunch ids with a tutorial or diary meaning (1099, 1098, 1000).
+    // stored, and acts on the bunch ids with a tutorial or diary meaning (FixedBundleIds Box,
+    // Bottle and MessageBottle, each reported plus 1000).
     void PickupBunch(engine::GameObject* bunchObject);
     // The same without "ResourceLoot" (the caller announces the loot itself); the flag is not
-    // read. Bunch id 1095 counts a diary note here instead of 1000.
+    // read. The Note bunch counts a diary note here instead of the MessageBottle.
     void PickupBunch(engine::GameObject* bunchObject, bool isNotificate);
     // Does nothing (a bunch record alone is not an object to take).
     void PickupBunch(const ItemBunch&) {}
