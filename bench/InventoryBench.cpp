@@ -107,7 +107,7 @@ static void BM_PickupItemNearlyFull(benchmark::State& state) {
         for (int n = 0; n < kPickupBatch; ++n) {
             // A full last slot is emptied; the next unit starts it again at 1, a count it does
             // not show, so the redraw runs every time.
-            if (inventory->allSlotsStack[last] == maxStack) inventory->ClearSlot(last);
+            if (inventory->allSlotsStack(last) == maxStack) inventory->ClearSlot(last);
             benchmark::DoNotOptimize(inventory->PickupItem(id));
         }
     }
@@ -164,7 +164,7 @@ static void BM_InventoryRefill60(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < inventory->SlotCount(); ++i) inventory->ClearSlot(i);
         for (int n = 0; n < units; ++n) inventory->PickupItem(0);
-        benchmark::DoNotOptimize(inventory->allSlotsStack.data());
+        benchmark::DoNotOptimize(inventory->Slots().At(0));
     }
     state.SetItemsProcessed(state.iterations() * units);
     Runtime::Get().Reset();

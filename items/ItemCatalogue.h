@@ -109,12 +109,19 @@ inline constexpr const char* StationGroups[] = {"Fireplace", "Raincoast"};
 
 // Ids whose meaning code relies on.
 struct FixedItemIds {
+    static constexpr int Plank = 0;              // the first of the raw materials ...
+    static constexpr int Mud = 9;                // ... and the last: ids Plank to Mud
     static constexpr int FishCatch = 8;          // one per caught fish (the rod)
     static constexpr int CookedFood = 11;        // eaten in quest 3, cooked in quest 11: needs a Food effect
     static constexpr int Fireplace = 12;         // a block, and once placed a station
     static constexpr int RainCatcher = 13;       // a block, and once placed a station
     static constexpr int Water = 14;             // drunk in quest 3, collected in quest 15: needs a Water effect
+    static constexpr int Potato = 16;
+    static constexpr int Beet = 17;
+    static constexpr int Bolt = 22;
+    static constexpr int Axe = 37;
     static constexpr int RespawnItem = 38;       // the hook: given on a new life, never dropped
+    static constexpr int Hammer = 39;
     static constexpr int Spear = 40;
     static constexpr int FishingRod = 46;
     static constexpr int Boat = 48;              // found on the raft by its object name

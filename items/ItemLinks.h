@@ -1,8 +1,8 @@
 #pragma once
-// Where the items subsystem meets subsystems that plug into it: the tutorial, the building
-// tools and the player's movement controls. Each of those installs its hooks when it is part of
-// the game; an unset hook reads as "that part is not there", and the step that needs it is
-// skipped, as the game does when, for example, no tutorial controller exists.
+// Where the items subsystem meets subsystems that plug into it: the tutorial and the building
+// tools. Each of those installs its hooks when it is part of the game; an unset hook reads as
+// "that part is not there", and the step that needs it is skipped, as the game does when, for
+// example, no tutorial controller exists.
 #include <any>
 #include <functional>
 
@@ -20,15 +20,11 @@ struct ItemLinks {
     // block (its JunctionManager); an empty value when the copy has none.
     static inline std::function<std::any(engine::GameObject* block)> junctionManagerOf;
 
-    // The player's movement controls: multiplies the walk and run speeds of `player` by `factor`.
-    static inline std::function<void(engine::GameObject* player, float factor)> multiplyMoveSpeeds;
-
     // Forgets every hook (tests).
     static void Clear() {
         passTaskCheck = nullptr;
         tutorialInventorySlot = nullptr;
         carriesConstructionTool = nullptr;
         junctionManagerOf = nullptr;
-        multiplyMoveSpeeds = nullptr;
     }
 };

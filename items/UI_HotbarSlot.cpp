@@ -28,7 +28,7 @@ void UI_HotbarSlot::DragItem() {
     if (!linked) return;
     UI_Inventory* inventory = inv.get();
     UI_Inventory::dragItem = inventory && inventory->IsFilled(linked->slotID)
-                                 ? inventory->allSlots[linked->slotID]->itemID
+                                 ? inventory->Slots().ItemIn(linked->slotID)
                                  : -1;
     UI_Inventory::dragStartHotID = slotID;
     UI_Inventory::dragStartID = UI_Inventory::dragStartConID = UI_Inventory::dragStartEquipID = -1;

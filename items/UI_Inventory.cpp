@@ -1,6 +1,7 @@
 #include "items/UI_Inventory.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -29,6 +30,7 @@
 #include "items/UI_Slot.h"
 #include "persistence/FileManager.h"
 #include "player/Unit.h"
+#include "player/controls/FirstPersonController.h"
 #include "tools/EquipmentController.h"
 #include "tools/MultiButtonHandle.h"
 
@@ -77,11 +79,9 @@ void UI_Inventory::Awake() {
     audio_ = GetComponent<AudioSource>();
     // The lists are rebuilt from the holder's children, unless units were already stored in
     // them: a refill that ran before the inventory woke adopted the slots itself.
-    if (autoAddSlots && !HoldsAnything()) {
+    if (autoAddSlots && !slots_.HoldsAnything()) {
         slotGOs.clear();
-        allSlots.clear();
-        allSlotsStack.clear();
-        allDur.clear();
+        slots_.Clear();
         views_.clear();
     }
     for (int i = 0; i < SlotCount(); ++i) Adopt(i);
@@ -105,9 +105,9 @@ void UI_Inventory::Update() {
     } else if (Input::GetKeyDown(KeyCode::Escape) && inventory && inventory->activeSelf()) {
         CloseWithKey();
     }
-    // The speed hook may arrive after the load did (the controls start later than a refill):
-    // the rule catches up as soon as it can act.
-    if (countWeight && ItemLinks::multiplyMoveSpeeds && (currentWeight >= totalWeight) != activated) ApplyWeightLimit();
+    // The controls may arrive after the load did (they are built later than a refill): the rule
+    // catches up as soon as it can act.
+    if (countWeight && (currentWeight >= totalWeight) != activated) ApplyWeightLimit();
     Aim();
     MoveDragIcon();
     // Every new slot object is taken at once: a unit stored while a slot waited for its frame
@@ -120,75 +120,6 @@ void UI_Inventory::CloseWithKey() {
     BaseContainer* container = open ? open->GetComponent<BaseContainer>() : nullptr;
     if (container && container->IsOpen()) container->ToggleContainer(false, false);
     ToggleIn();
-}
-
-void UI_Inventory::DeveloperKeys() {
-    // Quick stock for trying things out; only with --dev.
-    if (Input::GetKeyDown(KeyCode::O))
-        for (int id = 0; id <= 9; ++id)
-            for (int n = 0; n < 20; ++n) PickupItem(id);
-    if (Input::GetKeyDown(KeyCode::K))
-        for (int id : {FixedItemIds::FishingRod, FixedItemIds::CookedFood, FixedItemIds::Fireplace, FixedItemIds::Water, 16, 17,
-                       37, FixedItemIds::RespawnItem, 39, FixedItemIds::Spear, FixedItemIds::FishingRod})
-            PickupItem(id);
-    if (Input::GetKeyDown(KeyCode::P)) PickupItem(FixedItemIds::RainCatcher);
-    if (Input::GetKeyDown(KeyCode::L))
-        for (int n = 0; n < 15; ++n) PickupItem(22);
-}
-
-void UI_Inventory::Aim() {
-    // Finding the main camera walks the whole scene, so the one found is kept.
-    if (!cam) cam = Camera::main();
-    Camera* camera = cam.get();
-    if (!camera) return;
-    Transform* eye = camera->transform();
-    RaycastHit hit;
-    if (!Physics::Raycast(eye->position(), eye->forward(), hit)) {
-        Post(this, GameEvents::MULTIBUTTON_SAFEREMOVE);
-        imageAdded = false;
-        return;
-    }
-    Collider* collider = hit.collider();
-    GameObject* target = collider ? collider->gameObject() : nullptr;
-    BaseContainer* container = target ? target->GetComponent<BaseContainer>() : nullptr;
-    UI_ItemsBunch* bunch = target ? target->GetComponent<UI_ItemsBunch>() : nullptr;
-    // Layer 12 holds the building junctions; containers there are parts of the raft under
-    // construction, never offered to the button.
-    if (container && target->layer() != 12 && hit.distance < containerOpenRange) {
-        request_ = UpdateImageRequest(useImage, EPriority::Primary, container);
-        Post(this, GameEvents::MULTIBUTTON_SAFEADD, &request_);
-        imageAdded = true;
-        return;
-    }
-    if (bunch && hit.distance < pickupRange) {
-        request_ = UpdateImageRequest(takeImage, EPriority::Ultimate, bunch);
-        Post(this, GameEvents::MULTIBUTTON_SAFEADD, &request_);
-        imageAdded = true;
-        return;
-    }
-    if (imageAdded) {
-        Post(this, GameEvents::MULTIBUTTON_REMOVE);
-        imageAdded = false;
-    }
-}
-
-void UI_Inventory::MoveDragIcon() {
-    Image* icon = dragIcon.get();
-    bool dragging = allowDragDrop && dragItem != -1;
-    UI_Item* item = dragging ? GetItem(dragItem) : nullptr;
-    if (dragging) {
-        Vector3 mouse = Input::mousePosition();
-        pos = {mouse.x, static_cast<float>(Screen::height()) - mouse.y};
-    }
-    if (!icon) return;
-    if (!item) {
-        if (icon->gameObject()->activeSelf()) icon->gameObject()->SetActive(false);
-        return;
-    }
-    icon->sprite = item->itemPreview;
-    icon->gameObject()->SetActive(true);
-    icon->transform()->SetAsLastSibling();
-    icon->transform()->set_position({pos.x, static_cast<float>(Screen::height()) - pos.y, 0.0f});
 }
 
 // --- Storing and taking ---
@@ -233,39 +164,6 @@ void UI_Inventory::EnsureReady() {
     AdoptPendingSlots();
 }
 
-bool UI_Inventory::HoldsAnything() const {
-    for (const auto& held : allSlots)
-        if (held) return true;
-    return false;
-}
-
-int UI_Inventory::FindRoom(int id, const Ref<UI_Item>& wanted, int maxStack) const {
-    // Most slots of a full inventory are ruled out by their count alone: a filled slot holds at
-    // least one unit, so a count at the unit's maxStack is either this id's full stack or
-    // another item. The rest are compared by handle (slots hold catalogue templates, so a slot
-    // of this id holds this very handle), and only slots of other ids are looked at further.
-    const int n = std::min({SlotCount(), static_cast<int>(allSlotsStack.size()), static_cast<int>(allSlots.size())});
-    const int* counts = allSlotsStack.data();
-    int i = 0;
-    // Skip whole blocks of full stacks first: the test has no early exit, so it runs eight slots
-    // at a time, and a nearly full inventory is scanned in a few steps.
-    for (; i + 8 <= n; i += 8) {
-        int room = 0;
-        for (int k = 0; k < 8; ++k) room |= counts[i + k] < maxStack;
-        if (room) break;
-    }
-    for (; i < n; ++i) {
-        const int count = counts[i];
-        if (count >= maxStack) continue;
-        const Ref<UI_Item>& held = allSlots[static_cast<size_t>(i)];
-        if (held == wanted) return i;
-        const UI_Item* other = held.get();
-        if (!other) return i;
-        if (other->itemID == id && count < other->maxStack) return i;
-    }
-    return -1;
-}
-
 bool UI_Inventory::Store(int id, const UI_Item* source) {
     EnsureReady();
     UI_ItemsList* list = itemsList.get();
@@ -274,8 +172,7 @@ bool UI_Inventory::Store(int id, const UI_Item* source) {
         Log::Warning("UI_Inventory: there is no item " + std::to_string(id) + " in the catalogue");
         return false;
     }
-    const Ref<UI_Item>& wanted = list->allItems[static_cast<size_t>(id)];
-    const int slot = FindRoom(id, wanted, item->maxStack);
+    const int slot = slots_.FindRoom(id, item->maxStack);
     AudioSource* audio = (pickupItemSound || fullSound) ? Audio() : nullptr;
     if (slot < 0) {
         if (audio && fullSound) audio->PlayOneShot(fullSound);
@@ -283,16 +180,11 @@ bool UI_Inventory::Store(int id, const UI_Item* source) {
         ScreenMessage::Show("No room for " + item->name);
         return false;
     }
-    const size_t at = static_cast<size_t>(slot);
-    const bool stacked = static_cast<bool>(allSlots[at]);
-    // An empty slot starts from nothing, whatever count a stale write left beside it.
-    if (!stacked) {
-        allSlots[at] = wanted;
-        allSlotsStack[at] = 0;
-    }
-    allSlotsStack[at] += 1;
+    const bool stacked = slots_.IsFilled(slot);
     // A unit added to a worn stack makes the whole stack as good as the new unit.
-    if (item->hasDurability) allDur[at] = source ? source->itemDurability : item->itemDurability;
+    std::optional<float> durability;
+    if (item->hasDurability) durability = source ? source->itemDurability : item->itemDurability;
+    slots_.AddUnit(slot, id, durability);
     if (audio && pickupItemSound) audio->PlayOneShot(pickupItemSound);
     if (UI_EventManager* events = eventManager_.get()) events->PickupItemEvent(item, slot, stacked);
     RedrawAfterStore(slot, item->itemWeight);
@@ -385,41 +277,23 @@ void UI_Inventory::PassTutorialTask(int task) {
     if (ItemLinks::passTaskCheck) ItemLinks::passTaskCheck(task);
 }
 
-int UI_Inventory::CountItem(int id) const {
-    int total = 0;
-    for (int i = 0; i < SlotCount(); ++i)
-        if (const UI_Item* held = allSlots[i].get(); held && held->itemID == id) total += allSlotsStack[i];
-    return total;
-}
+int UI_Inventory::CountItem(int id) const { return slots_.Count(id); }
 
 void UI_Inventory::DecreaseItem(int id, int amount) {
-    for (int i = 0; i < SlotCount() && amount > 0; ++i) {
-        const UI_Item* held = allSlots[i].get();
-        if (!held || held->itemID != id) continue;
-        if (amount < allSlotsStack[i]) {
-            allSlotsStack[i] -= amount;
-            amount = 0;
-            break;
-        }
-        amount -= allSlotsStack[i];
-        ClearSlot(i);
-        PutAwayIfEquipped(i);
-    }
+    for (int emptied : slots_.Take(id, amount)) PutAwayIfEquipped(emptied);
     UpdateInventoryUI();
 }
 
-bool UI_Inventory::IsInventoryFull() const {
-    for (const auto& held : allSlots)
-        if (!held) return false;
-    return true;
-}
+bool UI_Inventory::IsInventoryFull() const { return slots_.Full(); }
 
 float UI_Inventory::CountWeight() const {
-    float weight = 0.0f;
-    for (int i = 0; i < SlotCount(); ++i)
-        if (const UI_Item* held = allSlots[i].get()) weight += held->itemWeight * static_cast<float>(allSlotsStack[i]);
-    return weight;
+    return slots_.Weight([this](int id) {
+        const UI_Item* item = GetItem(id);
+        return item ? item->itemWeight : 0.0f;
+    });
 }
+
+UI_Item* UI_Inventory::allSlots(int slot) const { return slots_.IsFilled(slot) ? GetItem(slots_.ItemIn(slot)) : nullptr; }
 
 // --- Slots and display ---
 
@@ -431,9 +305,7 @@ bool UI_Inventory::AdoptNextSlot() {
     Transform* holder = slotGOHolder.get();
     if (!holder || SlotCount() >= holder->childCount()) return false;
     slotGOs.emplace_back(holder->GetChild(SlotCount())->gameObject());
-    allSlots.emplace_back();
-    allSlotsStack.push_back(0);
-    allDur.push_back(0.0f);
+    slots_.AddSlot();
     Adopt(SlotCount() - 1);
     return true;
 }
@@ -485,18 +357,14 @@ UI_Slot* UI_Inventory::SlotAt(int index) const {
     return static_cast<UI_Slot*>(View(index).slot.get());
 }
 
-bool UI_Inventory::IsFilled(int slot) const { return Valid(slot) && allSlots[slot].get() != nullptr; }
+bool UI_Inventory::IsFilled(int slot) const { return Valid(slot) && slots_.IsFilled(slot); }
 
-void UI_Inventory::ClearSlot(int slot) {
-    if (!Valid(slot)) return;
-    allSlots[slot] = nullptr;
-    allSlotsStack[slot] = 0;
-}
+void UI_Inventory::ClearSlot(int slot) { slots_.Empty(slot); }
 
 void UI_Inventory::DrawSlot(int index) {
     View(index);
     SlotView& view = views_[static_cast<size_t>(index)];
-    const UI_Item* held = allSlots[index].get();
+    const UI_Item* held = allSlots(index);
     bool changed = false;
     if (Image* icon = view.icon.get()) {
         const std::string& sprite = held ? held->itemPreview : defaultEmpty;
@@ -505,7 +373,7 @@ void UI_Inventory::DrawSlot(int index) {
             changed = true;
         }
     }
-    const int count = held ? allSlotsStack[index] : 0;
+    const int count = held ? slots_.CountIn(index) : 0;
     Text* text = view.count.get();
     if (text && view.drawnCount != count) {
         text->text = std::to_string(count);
@@ -534,15 +402,15 @@ void UI_Inventory::WeightRule() {
 }
 
 void UI_Inventory::ApplyWeightLimit() {
-    // Without the hook nothing was slowed, so nothing is marked: the mark always says what the
+    // Without controls nothing was slowed, so nothing is marked: the mark always says what the
     // controls were told.
-    if (!ItemLinks::multiplyMoveSpeeds) return;
-    GameObject* p = player.get();
+    FirstPersonController* controls = PlayerControls();
+    if (!controls) return;
     if (currentWeight >= totalWeight && !activated) {
-        ItemLinks::multiplyMoveSpeeds(p, speedFactor);
+        controls->ChangeSpeed(speedFactor);
         activated = true;
     } else if (currentWeight < totalWeight && activated) {
-        if (speedFactor != 0.0f) ItemLinks::multiplyMoveSpeeds(p, 1.0f / speedFactor);
+        if (speedFactor != 0.0f) controls->ChangeSpeed(1.0f / speedFactor);
         activated = false;
     }
 }
@@ -575,16 +443,6 @@ void UI_Inventory::ToggleIn(bool show) {
     isOpen = show;
 }
 
-void UI_Inventory::ToogleOff() {
-    GameObject* open = openedContainer.get();
-    if (BaseContainer* container = open ? open->GetComponent<BaseContainer>() : nullptr)
-        container->ToggleContainer(false, true);
-    if (auto* close = dynamic_cast<Button*>(closeButton_.get()); close && closeListener_)
-        close->onClick.RemoveListener(closeListener_);
-    closeListener_ = 0;
-    closeButton_ = nullptr;
-}
-
 Unit* UI_Inventory::PlayerUnit() const {
     if (Unit* u = unit_.get()) return u;
     GameObject* p = player.get();
@@ -598,34 +456,17 @@ EquipmentController* UI_Inventory::PlayerEquipment() const {
     return p->GetComponentInChildren<EquipmentController>(true);
 }
 
+FirstPersonController* UI_Inventory::PlayerControls() {
+    if (Component* found = controls_.get()) return static_cast<FirstPersonController*>(found);
+    GameObject* p = player.get();
+    if (!p) return nullptr;
+    FirstPersonController* found = p->GetComponent<FirstPersonController>();
+    if (!found) found = p->GetComponentInChildren<FirstPersonController>(true);
+    controls_ = found;
+    return found;
+}
+
 void UI_Inventory::ForceUnequip() {
     EquipmentController* equipment = PlayerEquipment();
     if (equipment && equipment->IsEquiped()) equipment->ForceUnequip();
-}
-
-// --- Action button ---
-
-void UI_Inventory::multiButtonClick(Component*, const std::any& param) {
-    const UpdateImageRequest* request = MultiButtonHandle::RequestFrom(param);
-    if (!request || request->sender.get() != this) return;
-    Object* target = request->additions.object();
-    if (auto* container = dynamic_cast<BaseContainer*>(target)) {
-        container->ToggleContainer(!container->IsOpen(), true);
-        if (GameObject* panel = selectedGO.get()) {
-            panel->SetActive(container->IsOpen());
-            Log::Info(panel->name());
-            Transform* inner = panel->transform()->Find("Panel");
-            Button* close = inner ? inner->gameObject()->GetComponentInChildren<Button>(true) : nullptr;
-            if (close && container->IsOpen() && !(closeButton_.get() == close && closeListener_)) {
-                closeButton_ = close;
-                closeListener_ = close->onClick.AddListener([self = Ref<UI_Inventory>(this)] {
-                    if (UI_Inventory* inventoryComponent = self.get()) inventoryComponent->ToogleOff();
-                });
-            }
-        }
-    } else if (auto* bunch = dynamic_cast<UI_ItemsBunch*>(target)) {
-        PickupBunch(bunch->gameObject());
-    }
-    Post(this, GameEvents::MULTIBUTTON_REMOVE);
-    imageAdded = false;
 }

@@ -14,21 +14,25 @@
 // every other change redraws the whole panel. A slot whose icon or count changes redraws the
 // hotbar button linked to it, so a button never shows a stale count.
 //
-// The weight rule works through the movement controls' speed hook (ItemLinks). The slow-down
-// is marked in force only once the hook has applied it: a load carried before the controls
-// exist is slowed on the first frame the hook is there, and lifting it never speeds up a
-// player who was never slowed.
+// The weight rule scales the speeds of the player's movement controls (FirstPersonController,
+// on the player object or below it). The slow-down is marked in force only once the controls
+// were told: a load carried before the controls exist is slowed on the first frame they are
+// there, and lifting it never speeds up a player who was never slowed.
 //
 // Escape closes the open panel (and an open container with it), as the toggle key does.
 // A unit that finds no room says so on the screen message line (ScreenMessage).
 //
-// The developer keys (O, K, L, and P's grant of item 13) work only in developer mode (--dev):
-// they sit beside the movement keys, where a player would hit them. P's save belongs to the
-// storage controller and is not affected.
+// The developer keys (O, K, L, and P's grant of the rain catcher) work only in developer mode
+// (--dev): they sit beside the movement keys, where a player would hit them. P's save belongs to
+// the storage controller and is not affected.
 //
-// The slots are four parallel lists of equal length (index = slot number = child index under
-// slotGOHolder): a slot is empty exactly when allSlots holds no template there, and then its
-// count is 0; a filled slot holds 1 to maxStack units. Slots hold templates, never instances.
+// The slots' contents live in an InventoryModel (slot number = child index under slotGOHolder)
+// that holds catalogue ids; allSlots reads a slot's catalogue template, so slots show and act on
+// templates, never instances. This component is their view: it draws them, plays the sounds,
+// posts the events and applies the rules that reach other objects. Its parts sit in files of
+// their own: storing and the panel here, the item actions and preview in UI_InventoryActions,
+// the aiming in UI_InventoryAim, the drag icon in UI_InventoryDragIcon and the developer keys
+// in UI_InventoryDeveloperKeys.
 //
 // Item ids outside the catalogue and slot numbers outside the lists are refused (false, or
 // nothing happens) instead of read past the end.
@@ -45,6 +49,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "items/InventoryModel.h"
 #include "items/ItemBunch.h"
 #include "items/ItemCatalogue.h"
 #include "items/UI_Item.h"
@@ -57,6 +62,7 @@ class UI_ItemActivate;
 class UI_EventManager;
 class Unit;
 class EquipmentController;
+class FirstPersonController;
 
 class UI_Inventory : public engine::Component {
 public:
@@ -115,11 +121,16 @@ public:
     bool imageAdded = false;                         // an action-button request was posted
     engine::Vector2 pos{0.0f, 0.0f};                 // drag icon position (pointer x, height - y)
 
-    // The slots.
+    // The slot objects; slot i of the model is drawn by slotGOs[i].
     std::vector<engine::Ref<engine::GameObject>> slotGOs;
-    std::vector<engine::Ref<UI_Item>> allSlots;
-    std::vector<int> allSlotsStack;
-    std::vector<float> allDur;
+    // What the slots hold. Writes through the model are drawn on the next redraw.
+    InventoryModel& Slots() { return slots_; }
+    const InventoryModel& Slots() const { return slots_; }
+    // One slot by its parts: the catalogue template it holds (nullptr when empty or outside the
+    // row), its count and its durability.
+    UI_Item* allSlots(int slot) const;
+    int allSlotsStack(int slot) const { return slots_.CountIn(slot); }
+    float allDur(int slot) const { return slots_.DurabilityIn(slot); }
 
     // Shared state of the drag and drop, the preview and the open container (one copy for the
     // whole game; survives scene changes). Every id is -1 when unset.
@@ -155,10 +166,11 @@ public:
     int PickupItems(int id, int count);
     // Takes everything the bunch holds, one unit at a time; the ids that did not fit stay in the
     // bunch, which is destroyed once empty. Posts "ResourceLoot" with LootParam(id, stored) per id
-    // stored, and acts on the bunch ids with a tutorial or diary meaning (1099, 1098, 1000).
+    // stored, and acts on the bunch ids with a tutorial or diary meaning (FixedBundleIds Box,
+    // Bottle and MessageBottle, each reported plus 1000).
     void PickupBunch(engine::GameObject* bunchObject);
     // The same without "ResourceLoot" (the caller announces the loot itself); the flag is not
-    // read. Bunch id 1095 counts a diary note here instead of 1000.
+    // read. The Note bunch counts a diary note here instead of the MessageBottle.
     void PickupBunch(engine::GameObject* bunchObject, bool isNotificate);
     // Does nothing (a bunch record alone is not an object to take).
     void PickupBunch(const ItemBunch&) {}
@@ -242,17 +254,15 @@ public:
     void ShowHoverName(int slot);
     void HideHoverName(int slot);
 
-    // The player's survival component and equipment (either may be missing).
+    // The player's survival component, equipment and movement controls (any may be missing).
     Unit* PlayerUnit() const;
     EquipmentController* PlayerEquipment() const;
+    FirstPersonController* PlayerControls();
 
 private:
     bool Store(int id, const UI_Item* source);
     // The catalogue and every slot object in place (also before the inventory has woken).
     void EnsureReady();
-    bool HoldsAnything() const;
-    // The first slot that is empty or holds `id` below its maxStack; -1 when none.
-    int FindRoom(int id, const engine::Ref<UI_Item>& wanted, int maxStack) const;
     void RedrawAfterStore(int slot, float unitWeight);
     engine::AudioSource* Audio();
     bool AdoptNextSlot();
@@ -277,10 +287,12 @@ private:
     // cleared) when the current tool cannot be put away or the template holds no tool.
     bool EquipCopy(const UI_Item* item, int slot);
     // Removes one unit from a slot after a use; a slot that empties loses its tool from the hand.
-    void RemoveOneAfterUse(int slot, const UI_Item* item);
+    void RemoveOneAfterUse(int slot);
     // Empties a slot whose last unit is dropped: hotbar link cleared, "ITEMDROPED" posted, the
     // tool put away when it was in the hand.
     void DropLastUnit(int slot);
+    // Drops one unit of a filled slot: the last one through DropLastUnit.
+    void DropOneUnit(int slot);
     int ContextSlot() const;
     void HideContextMenu();
     void CountDiaryNote(bool saveNow);
@@ -304,7 +316,9 @@ private:
     void ShowOnlyFrame(int keep);
     mutable std::vector<SlotView> views_;
 
+    InventoryModel slots_;
     engine::Ref<Unit> unit_;
+    engine::Ref<engine::Component> controls_;   // the FirstPersonController, once found
     engine::Ref<UI_ItemActivate> activate_;
     engine::Ref<UI_EventManager> eventManager_;
     engine::Ref<UI_Hotbar> hotbar_;

@@ -44,10 +44,10 @@ void UI_Inventory::ActivateItemPreview() {
         return;
     }
     const int slot = selectedSlot;
-    const UI_Item* item = allSlots[slot].get();
+    const UI_Item* item = allSlots(slot);
     const bool droppable = item->itemID != kUndroppableItem;
     Show(dropButton, droppable);
-    Show(dropallButton, droppable && allSlotsStack[slot] > 1);
+    Show(dropallButton, droppable && allSlotsStack(slot) > 1);
 
     ShowOnlyFrame(slot);
 
@@ -74,7 +74,7 @@ void UI_Inventory::ActivateItemPreview() {
     // A bar left over from a durable item would misreport an item that has none.
     bar->gameObject()->SetActive(item->hasDurability);
     if (!item->hasDurability) return;
-    const float durability = allDur[slot];
+    const float durability = allDur(slot);
     bar->transform()->set_localScale({1.0f, durability / 100.0f, 1.0f});
     bar->color = durability > 50.0f ? fullDur : durability > 20.0f ? halfDur : lowDur;
 }
@@ -152,9 +152,8 @@ void UI_Inventory::ContextMenuEquip(int itemIDForced) {
         UpdateInventoryUI();
         return;
     }
-    const Ref<UI_Item> held = allSlots[slot];
-    const UI_Item* item = held.get();
-    const int id = item->itemID;
+    const UI_Item* item = allSlots(slot);
+    const int id = slots_.ItemIn(slot);
     Post(this, GameEvents::ITEM_CONSUME_EQUIP, id);
 
     const std::string& category = item->itemCat;
@@ -188,7 +187,7 @@ void UI_Inventory::ContextMenuEquip(int itemIDForced) {
     } else if (category == "BuildingBlock") {
         int hammer = -1;
         for (int i = 0; i < SlotCount() && hammer < 0; ++i)
-            if (const UI_Item* candidate = allSlots[i].get();
+            if (const UI_Item* candidate = allSlots(i);
                 candidate && ItemLinks::carriesConstructionTool &&
                 ItemLinks::carriesConstructionTool(candidate->gameObject()))
                 hammer = i;
@@ -198,7 +197,7 @@ void UI_Inventory::ContextMenuEquip(int itemIDForced) {
             return;
         }
         const UI_Slot* hammerSlot = SlotAt(hammer);
-        if (!(hammerSlot && hammerSlot->isEquiped) && !EquipCopy(allSlots[hammer].get(), hammer)) {
+        if (!(hammerSlot && hammerSlot->isEquiped) && !EquipCopy(allSlots(hammer), hammer)) {
             UpdateInventoryUI();
             return;
         }
@@ -210,22 +209,19 @@ void UI_Inventory::ContextMenuEquip(int itemIDForced) {
     }
 
     // Wear and single use apply only while the slot still holds what was used.
-    if (allSlots[slot] == held && item->hasDurability && item->useDurability > 0.0f) {
-        if (allDur[slot] - item->useDurability > 0.0f)
-            allDur[slot] -= item->useDurability;
+    if (slots_.ItemIn(slot) == id && item->hasDurability && item->useDurability > 0.0f) {
+        if (allDur(slot) - item->useDurability > 0.0f)
+            slots_.SetDurability(slot, allDur(slot) - item->useDurability);
         else
-            RemoveOneAfterUse(slot, item);
+            RemoveOneAfterUse(slot);
     }
-    if (allSlots[slot] == held && item->destroyOnUse) RemoveOneAfterUse(slot, item);
+    if (slots_.ItemIn(slot) == id && item->destroyOnUse) RemoveOneAfterUse(slot);
     UpdateInventoryUI();
 }
 
-void UI_Inventory::RemoveOneAfterUse(int slot, const UI_Item*) {
-    allSlotsStack[slot] -= 1;
-    if (allSlotsStack[slot] > 0) return;
-    ClearSlot(slot);
+void UI_Inventory::RemoveOneAfterUse(int slot) {
     // A tool worn out while in the hand goes with it.
-    PutAwayIfEquipped(slot);
+    if (slots_.RemoveUnit(slot)) PutAwayIfEquipped(slot);
 }
 
 void UI_Inventory::PutAwayIfEquipped(int slot) {
@@ -238,7 +234,7 @@ void UI_Inventory::PutAwayIfEquipped(int slot) {
 // --- Dropping and splitting ---
 
 void UI_Inventory::DropLastUnit(int slot) {
-    const int id = allSlots[slot]->itemID;
+    const int id = slots_.ItemIn(slot);
     UI_Slot* s = SlotAt(slot);
     if (s) s->ClearHotConnection();
     Post(this, GameEvents::ITEMDROPED, id);
@@ -247,18 +243,22 @@ void UI_Inventory::DropLastUnit(int slot) {
     if (UI_Hotbar* h = hotbar_.get()) h->UpdateHotbarUI();
 }
 
+void UI_Inventory::DropOneUnit(int slot) {
+    if (allSlotsStack(slot) == 1)
+        DropLastUnit(slot);
+    else
+        slots_.SetCount(slot, allSlotsStack(slot) - 1);
+}
+
 void UI_Inventory::DropItemButton(bool platSound) {
     const int slot = selectedSlot;
     if (!IsFilled(slot)) {
         UpdateInventoryUI();
         return;
     }
-    if (allSlots[slot]->itemID == kUndroppableItem) return;
+    if (slots_.ItemIn(slot) == kUndroppableItem) return;
     if (platSound) Post(this, GameEvents::ITEM_DROP);
-    if (allSlotsStack[slot] == 1)
-        DropLastUnit(slot);
-    else
-        allSlotsStack[slot] -= 1;
+    DropOneUnit(slot);
     UpdateInventoryUI();
 }
 
@@ -268,7 +268,7 @@ void UI_Inventory::DropAllButton() {
         UpdateInventoryUI();
         return;
     }
-    const int id = allSlots[slot]->itemID;
+    const int id = slots_.ItemIn(slot);
     if (id == kUndroppableItem) return;
     Post(this, GameEvents::ITEM_DROP);
     Log::Info(std::to_string(id));
@@ -279,21 +279,15 @@ void UI_Inventory::DropAllButton() {
 void UI_Inventory::ContextMenuDrop() {
     const int slot = ContextSlot();
     // The respawn item is kept here too: it is the one item every path promises never to lose.
-    if (IsFilled(slot) && allSlots[slot]->itemID != kUndroppableItem) {
-        if (allSlotsStack[slot] == 1) {
-            Log::Info(std::to_string(allSlots[slot]->itemID));
-            DropLastUnit(slot);
-        } else {
-            allSlotsStack[slot] -= 1;
-        }
+    if (IsFilled(slot) && slots_.ItemIn(slot) != kUndroppableItem) {
+        if (allSlotsStack(slot) == 1) Log::Info(std::to_string(slots_.ItemIn(slot)));
+        DropOneUnit(slot);
     }
     UpdateInventoryUI();
     HideContextMenu();
 }
 
-bool UI_Inventory::CanSplit(int slot) const {
-    return IsFilled(slot) && allSlotsStack[slot] > 1 && !IsInventoryFull();
-}
+bool UI_Inventory::CanSplit(int slot) const { return Valid(slot) && slots_.CanSplit(slot); }
 
 GameObject* UI_Inventory::HoverBox() const {
     if (GameObject* box = hoverBox.get()) return box;
@@ -310,7 +304,7 @@ void UI_Inventory::ShowHoverName(int slot) {
         return;
     }
     hoveredSlot_ = slot;
-    label->text = allSlots[slot]->name;
+    label->text = allSlots(slot)->name;
     // Just above the slot, drawn over its neighbours.
     if (GameObject* slotObject = slotGOs[static_cast<size_t>(slot)].get()) {
         Vector3 at = slotObject->transform()->position();
@@ -328,19 +322,7 @@ void UI_Inventory::HideHoverName(int slot) {
 
 void UI_Inventory::ContextMenuSplit() {
     const int slot = ContextSlot();
-    if (CanSplit(slot)) {
-        int empty = -1;
-        for (int i = 0; i < SlotCount() && empty < 0; ++i)
-            if (!allSlots[i]) empty = i;
-        if (empty >= 0) {
-            const int n = allSlotsStack[slot];
-            allSlots[empty] = allSlots[slot];
-            allSlotsStack[empty] = n / 2;
-            allSlotsStack[slot] = n - n / 2;
-            // Both halves are the same units, so they share the wear.
-            allDur[empty] = allDur[slot];
-        }
-    }
+    if (CanSplit(slot)) slots_.Split(slot);
     UpdateInventoryUI();
     HideContextMenu();
 }

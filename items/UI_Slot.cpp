@@ -95,7 +95,7 @@ void UI_Slot::checkMouseDoubleClick() {
 void UI_Slot::DragItem() {
     UI_Inventory* inventory = Inventory();
     if (!inventory || !inventory->allowDragDrop || !inventory->IsFilled(slotID)) return;
-    UI_Inventory::dragItem = inventory->allSlots[slotID]->itemID;
+    UI_Inventory::dragItem = inventory->Slots().ItemIn(slotID);
     UI_Inventory::dragStartID = slotID;
     UI_Inventory::dragStartConID = UI_Inventory::dragStartEquipID = UI_Inventory::dragStartHotID = -1;
     if (UI_EventManager* events = eventManager.get()) events->OnDragBegin(slotID);
@@ -196,35 +196,12 @@ void UI_Slot::DropOutside(UI_Inventory& inventory) {
 void UI_Slot::DropOnSlot(UI_Inventory& inventory, int target) {
     if (target == slotID || !(target >= 0 && target < inventory.SlotCount())) return;
     UI_Slot* other = inventory.SlotAt(target);
-    const UI_Item* item = inventory.allSlots[slotID].get();
-    const UI_Item* there = inventory.allSlots[target].get();
-    if (there && there->itemID != item->itemID) return;
-
-    const int s = inventory.allSlotsStack[slotID];
-    auto moveLink = [&] {
-        if (!hotSlot || !other) return;
-        UI_HotbarSlot* button = hotSlot.get();
-        Link(other, button);
-    };
-    if (there) {
-        const int t = inventory.allSlotsStack[target];
-        if (t + s > item->maxStack) {
-            inventory.allSlotsStack[target] = there->maxStack;
-            inventory.allSlotsStack[slotID] = t + s - there->maxStack;
-        } else {
-            inventory.allSlotsStack[target] = t + s;
-            inventory.ClearSlot(slotID);
-            if (other) std::swap(isEquiped, other->isEquiped);
-        }
-        moveLink();
-        return;
-    }
-    inventory.allSlots[target] = inventory.allSlots[slotID];
-    inventory.allSlotsStack[target] = s;
-    if (item->hasDurability) inventory.allDur[target] = inventory.allDur[slotID];
-    if (other) std::swap(isEquiped, other->isEquiped);
-    moveLink();
-    inventory.ClearSlot(slotID);
+    const UI_Item* item = inventory.allSlots(slotID);
+    const StackMove move = inventory.Slots().MoveStack(slotID, target, item->maxStack);
+    if (move == StackMove::Refused) return;
+    // The equipped mark goes with a stack that leaves its slot whole.
+    if (other && move != StackMove::Topped) std::swap(isEquiped, other->isEquiped);
+    if (UI_HotbarSlot* button = hotSlot.get(); button && other) Link(other, button);
 }
 
 void UI_Slot::DropOnContainer(UI_Inventory& inventory, int target) {
@@ -235,17 +212,16 @@ void UI_Slot::DropOnContainer(UI_Inventory& inventory, int target) {
     auto& durabilities = open->AllDur();
     if (target < 0 || target >= static_cast<int>(templates.size()) || target >= static_cast<int>(stacks.size())) return;
 
-    const Ref<UI_Item> held = inventory.allSlots[slotID];
-    const UI_Item* item = held.get();
+    UI_Item* item = inventory.allSlots(slotID);
     // The hook stays with the player: a new life gives one, and no path may lose it.
     if (item->itemID == UI_Inventory::kUndroppableItem) return;
     const UI_Item* there = templates[target].get();
     if (there && there->itemID != item->itemID) return;
-    const int s = inventory.allSlotsStack[slotID];
+    const int s = inventory.allSlotsStack(slotID);
     const int c = there ? stacks[target] : 0;
     if (there && c + s > item->maxStack) {
         stacks[target] = there->maxStack;
-        inventory.allSlotsStack[slotID] = c + s - there->maxStack;
+        inventory.Slots().SetCount(slotID, c + s - there->maxStack);
         return;
     }
     // The whole stack leaves the inventory: a tool of it in the hand is put away before it goes.
@@ -254,10 +230,10 @@ void UI_Slot::DropOnContainer(UI_Inventory& inventory, int target) {
     if (there) {
         stacks[target] = c + s;
     } else {
-        templates[target] = held;
+        templates[target] = item;
         stacks[target] = s;
         if (item->hasDurability && target < static_cast<int>(durabilities.size()))
-            durabilities[target] = inventory.allDur[slotID];
+            durabilities[target] = inventory.allDur(slotID);
     }
     inventory.ClearSlot(slotID);
 }

@@ -9,6 +9,8 @@
 // scene for pointer input (one is added when the scene has none).
 #include <string>
 
+#include "content/items/InventorySprites.h"
+
 namespace engine {
 class GameObject;
 class Transform;
@@ -28,10 +30,6 @@ engine::GameObject* BuildInventoryUi(engine::Transform* canvas, engine::GameObje
 
 // Builds the action button at the bottom-right of `canvas` (pressed by a click or key Z).
 engine::GameObject* BuildActionButton(engine::Transform* canvas);
-
-// Registers the sprites the inventory and the action button draw, and an icon for every item
-// of the loaded catalogue (under each item's itemPreview name). Safe to call more than once.
-void RegisterInventorySprites();
 
 // The sounds of the inventory root's own source: a unit stored, and a unit that found no room
 // (made in code and registered under these names when the inventory is built).

@@ -13,7 +13,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
 #include "framework/events/EventNames.h"
-#include "items/ItemLinks.h"
 #include "platform/input/CrossPlatformInputManager.h"
 #include "platform/input/TouchControls.h"
 #include "player/controls/ControlLinks.h"
@@ -27,22 +26,9 @@ namespace {
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-// The inventory slows an overloaded player through this hook; the player object carries the
-// controller itself or below it.
-void InstallSpeedHook() {
-    if (ItemLinks::multiplyMoveSpeeds) return;
-    ItemLinks::multiplyMoveSpeeds = [](engine::GameObject* player, float factor) {
-        if (!player) return;
-        auto* controller = player->GetComponent<FirstPersonController>();
-        if (!controller) controller = player->GetComponentInChildren<FirstPersonController>(true);
-        if (controller) controller->ChangeSpeed(factor);
-    };
-}
-
 }  // namespace
 
 void FirstPersonController::Start() {
-    InstallSpeedHook();
     m_CharacterController = GetComponent<engine::CharacterController>();
     // The player's own eyes first: a scene may still hold another camera tagged as the main one.
     if (!m_Camera) m_Camera = GetComponentInChildren<engine::Camera>();

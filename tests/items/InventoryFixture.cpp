@@ -177,17 +177,15 @@ InventoryFixture::~InventoryFixture() {
 }
 
 void InventoryFixture::Put(int slot, int id, int count, float durability) {
-    inventory->allSlots[slot] = list->Get(id);
-    inventory->allSlotsStack[slot] = count;
-    inventory->allDur[slot] = durability;
+    inventory->Slots().Set(slot, id, count, durability);
 }
 
 int InventoryFixture::Id(int slot) const {
-    const UI_Item* item = inventory->allSlots[slot].get();
+    const UI_Item* item = inventory->allSlots(slot);
     return item ? item->itemID : -1;
 }
 
-int InventoryFixture::Count(int slot) const { return inventory->allSlotsStack[slot]; }
+int InventoryFixture::Count(int slot) const { return inventory->allSlotsStack(slot); }
 
 std::string InventoryFixture::SlotText(int slot) const {
     return Slot(slot)->transform()->Find("Text")->gameObject()->GetComponent<Text>()->text;

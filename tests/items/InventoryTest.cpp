@@ -15,6 +15,7 @@
 #include "items/LootParam.h"
 #include "items/UI_ItemsBunch.h"
 #include "persistence/FileManager.h"
+#include "player/controls/FirstPersonController.h"
 #include "tests/items/InventoryFixture.h"
 
 using namespace engine;
@@ -89,10 +90,10 @@ TEST(Inventory, IdsOutsideTheCatalogueAreRefused) {
 TEST(Inventory, APickedUpUnitResetsTheStacksDurabilityToFull) {
     InventoryFixture f(2);
     f.Put(0, InventoryFixture::kHook, 1, 12.5f);
-    f.inventory->allSlots[0]->maxStack = 4;   // let the hook stack for this test
+    f.inventory->allSlots(0)->maxStack = 4;   // let the hook stack for this test
     f.inventory->PickupItem(InventoryFixture::kHook);
     EXPECT_EQ(f.Count(0), 2);
-    EXPECT_FLOAT_EQ(f.inventory->allDur[0], 100.0f);
+    EXPECT_FLOAT_EQ(f.inventory->allDur(0), 100.0f);
 }
 
 TEST(Inventory, DecreaseDrainsSlotsFromTheLowestIndex) {
@@ -129,23 +130,23 @@ TEST(Inventory, CountsFullnessAndWeightOverAllSlots) {
 
 TEST(Inventory, ReachingTheWeightLimitSlowsThePlayerAndFallingBelowLiftsIt) {
     InventoryFixture f(4);
-    std::vector<float> factors;
-    ItemLinks::multiplyMoveSpeeds = [&](GameObject* p, float factor) {
-        EXPECT_EQ(p, f.player);
-        factors.push_back(factor);
-    };
+    auto* controls = f.player->AddComponent<FirstPersonController>();
+    const float walk = controls->m_WalkSpeed, run = controls->m_RunSpeed;
     f.Put(0, InventoryFixture::kHeavy, 3);   // 15
     f.inventory->UpdateInventoryUI();
     EXPECT_FALSE(f.inventory->activated);
+    EXPECT_FLOAT_EQ(controls->m_WalkSpeed, walk);
     f.inventory->PickupItem(InventoryFixture::kHeavy);   // exactly 20
     EXPECT_TRUE(f.inventory->activated);
+    EXPECT_FLOAT_EQ(controls->m_WalkSpeed, walk * 0.2f);
+    EXPECT_FLOAT_EQ(controls->m_RunSpeed, run * 0.2f);
     f.inventory->PickupItem(InventoryFixture::kWood);    // more weight: no second slow-down
+    EXPECT_FLOAT_EQ(controls->m_WalkSpeed, walk * 0.2f);
     f.inventory->DecreaseItem(InventoryFixture::kWood, 1);
     f.inventory->DecreaseItem(InventoryFixture::kHeavy, 1);   // 15: lifted
     EXPECT_FALSE(f.inventory->activated);
-    ASSERT_EQ(factors.size(), 2u);
-    EXPECT_FLOAT_EQ(factors[0], 0.2f);
-    EXPECT_FLOAT_EQ(factors[1], 5.0f);
+    EXPECT_FLOAT_EQ(controls->m_WalkSpeed, walk);
+    EXPECT_FLOAT_EQ(controls->m_RunSpeed, run);
 }
 
 TEST(Inventory, TheSlotsShowTheirIconAndCountOrTheEmptySprite) {
@@ -166,8 +167,7 @@ TEST(Inventory, NewSlotObjectsAreAllAdoptedOnTheNextFrame) {
     f.StepFrames(1);
     ASSERT_EQ(f.inventory->SlotCount(), 4);
     EXPECT_EQ(f.Slot(3)->slotID, 3);
-    EXPECT_EQ(f.inventory->allSlots.size(), 4u);
-    EXPECT_EQ(f.inventory->allDur.size(), 4u);
+    EXPECT_EQ(f.inventory->Slots().Size(), 4);
     EXPECT_EQ(f.Id(3), -1);
     EXPECT_EQ(f.SlotSprite(3), "empty_slot");
     EXPECT_EQ(f.SlotText(3), "0");
@@ -204,7 +204,9 @@ TEST(Inventory, ARefillBeforeTheInventoryWakesIsKeptWhenItWakes) {
     root->SetActive(true);
     ASSERT_EQ(second->SlotCount(), 3);
     EXPECT_EQ(second->CountItem(InventoryFixture::kRope), 12);
-    EXPECT_EQ(second->allSlotsStack, (std::vector<int>{10, 2, 0}));
+    std::vector<int> counts;
+    for (int i = 0; i < second->SlotCount(); ++i) counts.push_back(second->allSlotsStack(i));
+    EXPECT_EQ(counts, (std::vector<int>{10, 2, 0}));
 }
 
 TEST(Inventory, BadSavedLinesAreSkippedWithALogLine) {
@@ -258,7 +260,7 @@ TEST(Inventory, AWorldItemIsDestroyedOnlyOnceAUnitIsStored) {
     GameObject* first = makeCoconut();
     EXPECT_TRUE(f.inventory->PickupItem(first));
     EXPECT_TRUE(first->isBeingDestroyed());
-    EXPECT_FLOAT_EQ(f.inventory->allDur[0], 40.0f);   // the world object's own durability
+    EXPECT_FLOAT_EQ(f.inventory->allDur(0), 40.0f);   // the world object's own durability
     GameObject* second = makeCoconut();
     EXPECT_FALSE(f.inventory->PickupItem(second));
     EXPECT_FALSE(second->isBeingDestroyed());
@@ -385,41 +387,44 @@ TEST(Inventory, DeveloperKeysWorkOnlyInDeveloperMode) {
     }
 }
 
-// A load stored before the controls' speed hook exists (a refill at scene start) is slowed the
-// first frame the hook is there, and dropping it afterwards brings the player back to one, never
-// to five times, the speed.
-TEST(Inventory, TheWeightRuleCatchesUpWhenTheSpeedHookArrivesLate) {
+// A load stored before the player's movement controls exist (a refill at scene start) is slowed
+// the first frame the controls are there, on the player object or below it, and dropping it
+// afterwards brings the player back to one, never to five times, the speed.
+TEST(Inventory, TheWeightRuleCatchesUpWhenTheControlsArriveLate) {
     struct Case {
         const char* label;
-        bool hookBeforeDrop;
-        std::vector<float> expected;
+        bool belowPlayer;           // the controls sit on a child of the player object
+        bool controlsBeforeDrop;    // they arrive while the load is still carried
     };
     const Case cases[] = {
-        {"hook arrives while loaded", true, {0.2f, 5.0f}},
-        {"hook arrives after the load is gone", false, {}},
+        {"controls arrive while loaded", false, true},
+        {"controls below the player arrive while loaded", true, true},
+        {"controls arrive after the load is gone", false, false},
     };
     for (const Case& c : cases) {
         InventoryFixture f(4);
-        ItemLinks::multiplyMoveSpeeds = nullptr;
         for (int n = 0; n < 4; ++n) f.inventory->PickupItem(InventoryFixture::kHeavy);   // 20: the limit
         f.inventory->UpdateInventoryUI();
         EXPECT_FALSE(f.inventory->activated) << c.label;   // nothing was slowed, so nothing is marked
-        std::vector<float> factors;
-        auto install = [&] { ItemLinks::multiplyMoveSpeeds = [&](GameObject*, float factor) { factors.push_back(factor); }; };
-        if (c.hookBeforeDrop) {
-            install();
+        FirstPersonController* controls = nullptr;
+        float walk = 0.0f;
+        auto arrive = [&] {
+            GameObject* holder = c.belowPlayer ? GameObject::Create("Body", f.player->transform()) : f.player;
+            controls = holder->AddComponent<FirstPersonController>();
+            walk = controls->m_WalkSpeed;
             f.StepFrames(1);
+        };
+        if (c.controlsBeforeDrop) {
+            arrive();
             EXPECT_TRUE(f.inventory->activated) << c.label;
+            EXPECT_FLOAT_EQ(controls->m_WalkSpeed, walk * 0.2f) << c.label;
             f.inventory->DecreaseItem(InventoryFixture::kHeavy, 4);
         } else {
             f.inventory->DecreaseItem(InventoryFixture::kHeavy, 4);
-            install();
-            f.StepFrames(1);
+            arrive();
         }
         EXPECT_FALSE(f.inventory->activated) << c.label;
-        ASSERT_EQ(factors.size(), c.expected.size()) << c.label;
-        for (size_t i = 0; i < factors.size(); ++i) EXPECT_FLOAT_EQ(factors[i], c.expected[i]) << c.label;
-        ItemLinks::Clear();
+        EXPECT_FLOAT_EQ(controls->m_WalkSpeed, walk) << c.label;
     }
 }
 

@@ -108,7 +108,7 @@ struct UiScene : testing_support::SceneFixture {
         StepFrames(1);
     }
     int Id(int slot) const {
-        const UI_Item* item = inventory->allSlots[static_cast<size_t>(slot)].get();
+        const UI_Item* item = inventory->allSlots(slot);
         return item ? item->itemID : -1;
     }
 
@@ -174,7 +174,7 @@ TEST(InventoryUi, PointerDragsMoveStacksLinkTheHotbarAndDropOutside) {
     scene.Events()->SimulateDrag(scene.Centre(scene.SlotObject(0)), scene.Centre(scene.SlotObject(5)));
     EXPECT_EQ(scene.Id(0), -1);
     EXPECT_EQ(scene.Id(5), 0);
-    EXPECT_EQ(scene.inventory->allSlotsStack[5], 10);
+    EXPECT_EQ(scene.inventory->allSlotsStack(5), 10);
     EXPECT_EQ(UI_Inventory::dragItem, -1);
 
     scene.Events()->SimulateDrag(scene.Centre(scene.SlotObject(1)), scene.Centre(scene.Button(2)));
@@ -182,7 +182,7 @@ TEST(InventoryUi, PointerDragsMoveStacksLinkTheHotbarAndDropOutside) {
     scene.StepFrames(1);
 
     scene.Events()->SimulateDrag(scene.Centre(scene.SlotObject(5)), {4, 4});
-    EXPECT_EQ(scene.inventory->allSlotsStack[5], 9);
+    EXPECT_EQ(scene.inventory->allSlotsStack(5), 9);
 }
 
 TEST(InventoryUi, ClickingASlotShowsItAndThePreviewButtonsAct) {
@@ -194,7 +194,7 @@ TEST(InventoryUi, ClickingASlotShowsItAndThePreviewButtonsAct) {
     EXPECT_EQ(scene.inventory->itemName->text, content::ItemDefinitions()[1].name);
     ASSERT_TRUE(scene.inventory->dropButton->activeInHierarchy());
     scene.Events()->SimulateClick(scene.Centre(scene.inventory->dropButton.get()));
-    EXPECT_EQ(scene.inventory->allSlotsStack[0], 3);
+    EXPECT_EQ(scene.inventory->allSlotsStack(0), 3);
     scene.Events()->SimulateClick(scene.Centre(scene.inventory->dropallButton.get()));
     EXPECT_EQ(scene.Id(0), -1);
     EXPECT_FALSE(scene.inventory->dropButton->activeSelf());
@@ -211,8 +211,8 @@ TEST(InventoryUi, ARightClickOpensTheContextMenuWhoseSplitActsOnThatSlot) {
     ASSERT_TRUE(menu->activeSelf());
     EXPECT_EQ(menu->GetComponent<UI_ContextButton>()->slotID, 0);
     scene.Events()->SimulateClick(scene.Centre(menu->transform()->Find("Split")->gameObject()));
-    EXPECT_EQ(scene.inventory->allSlotsStack[0], 3);
-    EXPECT_EQ(scene.inventory->allSlotsStack[1], 3);
+    EXPECT_EQ(scene.inventory->allSlotsStack(0), 3);
+    EXPECT_EQ(scene.inventory->allSlotsStack(1), 3);
     EXPECT_FALSE(menu->activeSelf());
 
     // An empty slot opens nothing; closing the panel closes an open menu.

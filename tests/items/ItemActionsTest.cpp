@@ -179,9 +179,9 @@ TEST(ItemUse, AToolWearsWithEveryUseAndGoesWhenWornOut) {
     InventoryFixture f(2);
     f.Put(0, InventoryFixture::kAxe, 1, 10.0f);
     f.inventory->Consume(0);   // equip
-    EXPECT_FLOAT_EQ(f.inventory->allDur[0], 6.0f);
+    EXPECT_FLOAT_EQ(f.inventory->allDur(0), 6.0f);
     f.inventory->Consume(0);   // unequip
-    EXPECT_FLOAT_EQ(f.inventory->allDur[0], 2.0f);
+    EXPECT_FLOAT_EQ(f.inventory->allDur(0), 2.0f);
     f.inventory->Consume(0);   // 2 - 4 is not above 0: the unit goes, and with it the tool in the hand
     EXPECT_EQ(f.Id(0), -1);
     EXPECT_FALSE(f.equipment->IsEquiped());
@@ -334,14 +334,14 @@ TEST(ItemSplit, BothHalvesKeepTheStacksDurability) {
     items[InventoryFixture::kRope].durable = true;   // a durable stack of ten
     InventoryFixture f(3, 5, items);
     f.Put(0, InventoryFixture::kRope, 6, 35.0f);
-    f.inventory->allDur[1] = 100.0f;   // what an earlier stack left there
+    f.inventory->Slots().SetDurability(1, 100.0f);   // what an earlier stack left there
     GameObject* menu = f.Create("Context");
     menu->AddComponent<UI_ContextButton>()->slotID = 0;
     f.inventory->contextMenu = menu;
     f.inventory->ContextMenuSplit();
     EXPECT_EQ(f.Count(0), 3);
     EXPECT_EQ(f.Count(1), 3);
-    EXPECT_FLOAT_EQ(f.inventory->allDur[1], 35.0f);
+    EXPECT_FLOAT_EQ(f.inventory->allDur(1), 35.0f);
 }
 
 // Whatever empties the slot of the tool in the hand puts the tool away and clears the mark, so

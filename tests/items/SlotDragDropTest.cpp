@@ -69,7 +69,7 @@ TEST(SlotDrag, MovingKeepsTheDurability) {
     f.Put(0, InventoryFixture::kHook, 1, 37.0f);
     Drag(f, 0, Over::Slot, 2);
     EXPECT_EQ(f.Id(2), InventoryFixture::kHook);
-    EXPECT_FLOAT_EQ(f.inventory->allDur[2], 37.0f);
+    EXPECT_FLOAT_EQ(f.inventory->allDur(2), 37.0f);
 }
 
 TEST(SlotDrag, ReleasingOutsideEverySlotDropsOneUnit) {

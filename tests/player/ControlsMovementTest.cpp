@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "items/ItemLinks.h"
 #include "tests/player/ControlsWorld.h"
 
 using namespace controls_test;
@@ -86,13 +85,6 @@ TEST(ControlsMovement, ChangeSpeedThereAndBackRestoresTheSpeeds) {
     controls->ChangeSpeed(2.0f);
     EXPECT_FLOAT_EQ(controls->m_WalkSpeed, walk);
     EXPECT_FLOAT_EQ(controls->m_RunSpeed, run);
-
-    // The inventory reaches the speeds through the player object once the controls have started.
-    world.scene.StepFrames(1);
-    ASSERT_TRUE(ItemLinks::multiplyMoveSpeeds);
-    ItemLinks::multiplyMoveSpeeds(world.player, 0.5f);
-    ItemLinks::multiplyMoveSpeeds(world.player, 2.0f);
-    EXPECT_FLOAT_EQ(controls->m_WalkSpeed, walk);
 
     // Factors that could never be undone are refused.
     LogCapture log;
