@@ -48,10 +48,14 @@ bool SaveBoth(int g) {
     return engine::PlayerPrefs::Save();
 }
 
-// Saves generations first, first + 1, ... until killed; after each finished save it writes the
-// generation to `report`.
+// Saves generations first, first + 1, ... until killed; it writes kReady to `report` before the
+// first save and the generation after each finished save.
+constexpr int kReady = -1;
 [[noreturn]] void SaveForever(int first, int report) {
     engine::SetLogQuiet(true);
+    const int ready = kReady;
+    if (::write(report, &ready, sizeof ready) != static_cast<ssize_t>(sizeof ready))
+        _exit(4);
     for (int g = first;; ++g) {
         if (!SaveBoth(g))
             _exit(3);
@@ -74,8 +78,19 @@ int LastReported(int fd, int none) {
     int last = none;
     int value = 0;
     while (::read(fd, &value, sizeof value) == static_cast<ssize_t>(sizeof value))
-        last = value;
+        if (value != kReady)
+            last = value;
     return last;
+}
+
+// Blocks until the child has written `count` reports (its ready mark counts as one); false when it
+// ended first.
+bool AwaitReports(int fd, int count) {
+    int value = 0;
+    for (int i = 0; i < count; ++i)
+        if (::read(fd, &value, sizeof value) != static_cast<ssize_t>(sizeof value))
+            return false;
+    return true;
 }
 
 // Waits for a killed child, giving up (and failing) after ten seconds.
@@ -114,10 +129,15 @@ TEST(SaveKill, EveryLoadAfterAKilledSaveFindsTheOldOrTheNewRecord) {
             SaveForever(saved + 1, pipeFds[1]);
         }
         ::close(pipeFds[1]);
+        // The kill lands at a random moment after the child is ready, so a slow start on a busy
+        // machine does not turn every round into a kill before any save. Every tenth round lets
+        // one save finish first, so saves surely land however busy the machine is.
+        ASSERT_TRUE(AwaitReports(pipeFds[0], round % 10 == 0 ? 2 : 1)) << "round " << round;
+        const int seenFirst = round % 10 == 0 ? saved + 1 : saved;
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ::kill(child, SIGKILL);
         ASSERT_TRUE(Reap(child)) << "round " << round;
-        const int reported = LastReported(pipeFds[0], saved);
+        const int reported = LastReported(pipeFds[0], seenFirst);
         ::close(pipeFds[0]);
         if (reported > saved)
             ++roundsWithSaves;
