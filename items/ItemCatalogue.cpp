@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/JsonText.h"
 #include "items/UI_Item.h"
 
 using nlohmann::json;
@@ -382,30 +383,8 @@ bool CheckItemBundles(const std::vector<ItemDefinition>& items, const std::vecto
 
 bool ParseItemCatalogue(std::string_view text, ItemCatalogueData& out, std::string& problem) {
     out = {};
-    // The parser keeps the last of two equal keys without a word; the callback sees every key
-    // as it is read, with the keys already met in each open object, and notes the first repeat.
-    std::vector<std::set<std::string>> open;
-    std::string repeated;
-    const json::parser_callback_t watch = [&](int, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::object_start) {
-            open.emplace_back();
-        } else if (event == json::parse_event_t::object_end) {
-            if (!open.empty()) open.pop_back();
-        } else if (event == json::parse_event_t::key && !open.empty() && parsed.is_string()) {
-            if (!open.back().insert(parsed.get<std::string>()).second && repeated.empty())
-                repeated = parsed.get<std::string>();
-        }
-        return true;
-    };
-    json root = json::parse(text.begin(), text.end(), watch, false);
-    if (root.is_discarded()) {
-        problem = "not valid JSON";
-        return false;
-    }
-    if (!repeated.empty()) {
-        problem = "the key \"" + repeated + "\" is given twice in one object";
-        return false;
-    }
+    json root;
+    if (!engine::ParseJsonStrict(text, root, problem)) return false;
     if (!root.is_object() || !root.contains("items") || !root["items"].is_array()) {
         problem = "expected an object with an \"items\" list";
         return false;

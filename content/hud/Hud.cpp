@@ -26,7 +26,6 @@ constexpr float kBarGap = 14.0f;
 constexpr float kIconSize = 44.0f;     // icon inside a round bar
 
 // HUD images never catch the pointer: taps go through them to the game view and the controls.
-using ui::AddImage;
 
 struct RoundBar {
     const char* object;

@@ -46,17 +46,6 @@ namespace {
 
 // --- Building blocks of the panels ---
 
-GameObject* Fill(const char* name, Transform* parent, float inset = 0) { return FillParent(name, parent, inset); }
-
-
-Image* AddImage(GameObject* go, const std::string& sprite, const Vector4& color, bool raycast = false) {
-    Image* image = go->AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = raycast;
-    return image;
-}
-
 Text* AddText(GameObject* go, const std::string& value, int size, TextAnchor align, const Vector4& color = {1, 1, 1, 0.95f}) {
     Text* text = go->AddComponent<Text>();
     text->text = value;
@@ -69,10 +58,10 @@ Text* AddText(GameObject* go, const std::string& value, int size, TextAnchor ali
 
 // A button with a caption in its first child.
 Button* AddButton(GameObject* go, const std::string& caption, int fontSize = 16) {
-    Image* background = AddImage(go, "inv/button", {0.20f, 0.34f, 0.42f, 0.95f}, true);
+    Image* background = AddImage(go, "inv/button", {0.20f, 0.34f, 0.42f, 0.95f}, Pointer::Catches);
     Button* button = go->AddComponent<Button>();
     button->targetGraphic = background;
-    AddText(Fill("Label", go->transform()), caption, fontSize, TextAnchor::MiddleCenter);
+    AddText(FillParent("Label", go->transform()), caption, fontSize, TextAnchor::MiddleCenter);
     return button;
 }
 
@@ -84,11 +73,11 @@ const Vector4 kInset{0.10f, 0.15f, 0.18f, 0.90f};
 GameObject* BuildSlot() {
     GameObject* slot = GameObject::Create("Slot");
     slot->AddComponent<RectTransform>()->set_sizeDelta({56, 56});
-    AddImage(slot, "inv/slot", {1, 1, 1, 0.9f}, true);
-    GameObject* frame = Fill("Frame", slot->transform());
+    AddImage(slot, "inv/slot", {1, 1, 1, 0.9f}, Pointer::Catches);
+    GameObject* frame = FillParent("Frame", slot->transform());
     AddImage(frame, "inv/frame", {1.0f, 0.86f, 0.45f, 1});
     frame->SetActive(false);
-    AddImage(Fill("Image", slot->transform(), 5), "inv/empty", {1, 1, 1, 1});
+    AddImage(FillParent("Image", slot->transform(), 5), "inv/empty", {1, 1, 1, 1});
     GameObject* count = UiObject("Text", slot->transform(), {1, 0}, {1, 0}, {48, 20}, {-4, 2});
     AddText(count, "0", 13, TextAnchor::LowerRight);
     slot->AddComponent<UI_Slot>();
@@ -98,8 +87,8 @@ GameObject* BuildSlot() {
 // One hotbar button: background, icon ("Image"), count ("Text") and its key number.
 GameObject* BuildHotbarButton(Transform* parent, int index, float size, float x) {
     GameObject* button = UiObject("HotbarSlot", parent, {0, 0.5f}, {0, 0.5f}, {size, size}, {x, 0});
-    AddImage(button, "inv/slot", {1, 1, 1, 0.9f}, true);
-    AddImage(Fill("Image", button->transform(), 6), "inv/empty", {1, 1, 1, 1});
+    AddImage(button, "inv/slot", {1, 1, 1, 0.9f}, Pointer::Catches);
+    AddImage(FillParent("Image", button->transform(), 6), "inv/empty", {1, 1, 1, 1});
     GameObject* count = UiObject("Text", button->transform(), {1, 0}, {1, 0}, {50, 20}, {-5, 3});
     AddText(count, "0", 13, TextAnchor::LowerRight);
     GameObject* key = UiObject("Key", button->transform(), {0, 1}, {0, 1}, {20, 18}, {5, -3});
@@ -208,7 +197,7 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCoun
     slotCount = std::clamp(slotCount, 0, kMaxInventorySlots);
 
     // The root is put together inactive so that every component finds its fields set when it wakes.
-    GameObject* root = Fill("Tidewell", canvas);
+    GameObject* root = FillParent("Tidewell", canvas);
     root->SetActive(false);
     auto* list = root->AddComponent<UI_ItemsList>();
     FillItemsList(*list);
@@ -232,7 +221,7 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCoun
 
     // The inventory panel: the slot grid on the left, the preview on the right.
     GameObject* panel = UiObject("InventoryPanel", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 580}, {0, 40});
-    AddImage(panel, "inv/panel", kPanel, true);
+    AddImage(panel, "inv/panel", kPanel, Pointer::Catches);
     AddText(UiObject("Title", panel->transform(), {0, 1}, {0, 1}, {400, 30}, {24, -14}), "INVENTORY", 20, TextAnchor::UpperLeft);
     GameObject* grid = UiObject("SlotsGrid", panel->transform(), {0, 1}, {0, 1}, {620, 440}, {24, -52});
     auto* layout = grid->AddComponent<GridLayoutGroup>();
@@ -282,14 +271,14 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCoun
 
     // The container panel shows beside the inventory while a chest or station is open.
     GameObject* containerPanel = UiObject("ContainerPanel", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 150}, {0, 260});
-    AddImage(containerPanel, "inv/panel", kPanel, true);
-    GameObject* containerInner = Fill("Panel", containerPanel->transform(), 8);
+    AddImage(containerPanel, "inv/panel", kPanel, Pointer::Catches);
+    GameObject* containerInner = FillParent("Panel", containerPanel->transform(), 8);
     AddButton(UiObject("Close", containerInner->transform(), {1, 1}, {1, 1}, {40, 40}, {0, 0}), "X", 18);
 
     // The context menu acts on the slot its UI_ContextButton names.
     // Its top-left corner goes to the pointer that opened it.
     GameObject* context = UiObject("ContextMenu", root->transform(), {0.5f, 0.5f}, {0, 1}, {160, 150}, {0, 0});
-    AddImage(context, "inv/panel", kPanel, true);
+    AddImage(context, "inv/panel", kPanel, Pointer::Catches);
     context->AddComponent<UI_ContextButton>();
     Button* contextUse = AddButton(UiObject("Use", context->transform(), {0.5f, 1}, {0.5f, 1}, {140, 40}, {0, -8}), "USE");
     Button* contextDrop = AddButton(UiObject("Drop", context->transform(), {0.5f, 1}, {0.5f, 1}, {140, 40}, {0, -54}), "DROP");
@@ -299,13 +288,13 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCoun
     // The name of the item under the pointer, just above its slot.
     GameObject* hover = UiObject("HoverName", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 28}, {0, 0});
     AddImage(hover, "inv/button", {0.03f, 0.06f, 0.08f, 0.92f});
-    Text* hoverText = AddText(Fill("Label", hover->transform()), "", 15, TextAnchor::MiddleCenter);
+    Text* hoverText = AddText(FillParent("Label", hover->transform()), "", 15, TextAnchor::MiddleCenter);
 
     // The short message line over the HUD, for what the player must know at once.
     GameObject* messageObject = UiObject("ScreenMessage", root->transform(), {0.5f, 1}, {0.5f, 1}, {700, 36}, {0, -6});
-    GameObject* messageLine = Fill("Line", messageObject->transform());
+    GameObject* messageLine = FillParent("Line", messageObject->transform());
     AddImage(messageLine, "inv/button", {0.03f, 0.06f, 0.08f, 0.8f});
-    Text* messageText = AddText(Fill("Text", messageLine->transform()), "", 18, TextAnchor::MiddleCenter, {1.0f, 0.92f, 0.7f, 1});
+    Text* messageText = AddText(FillParent("Text", messageLine->transform()), "", 18, TextAnchor::MiddleCenter, {1.0f, 0.92f, 0.7f, 1});
     auto* message = messageObject->AddComponent<ScreenMessage>();
     message->line = messageText;
     message->box = messageLine;
@@ -365,7 +354,7 @@ GameObject* BuildActionButton(Transform* canvas) {
     EnsureEventSystem();
     GameObject* go = UiObject("ActionButton", canvas, {1, 0}, {1, 0}, {128, 128}, {-36, 36});
     go->SetActive(false);
-    AddImage(go, "inv/action_idle", {1, 1, 1, 1}, true);
+    AddImage(go, "inv/action_idle", {1, 1, 1, 1}, Pointer::Catches);
     go->AddComponent<Button>();
     auto* handle = go->AddComponent<MultiButtonHandle>();
     handle->defaultImage = "inv/action_idle";

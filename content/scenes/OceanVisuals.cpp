@@ -24,7 +24,6 @@ namespace content {
 
 namespace {
 
-using ui::AddImage;   // the aiming dot lets taps through
 
 // Keeps a floating object on the waves: its height follows the water under its middle and it
 // leans with the slope between points `span` metres apart. The motion is smoothed so that a raft

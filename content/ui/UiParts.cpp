@@ -29,7 +29,7 @@ GameObject* FillParent(const char* name, Transform* parent, float inset) {
     return go;
 }
 
-Image* ui::AddImage(GameObject* go, std::string_view sprite, const Vector4& color, Pointer pointer) {
+Image* AddImage(GameObject* go, std::string_view sprite, const Vector4& color, Pointer pointer) {
     Image* image = go->AddComponent<Image>();
     image->sprite = std::string(sprite);
     image->color = color;

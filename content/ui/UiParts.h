@@ -18,14 +18,10 @@ engine::GameObject* UiObject(const char* name, engine::Transform* parent, engine
 // A UI object covering its parent, `inset` units in from every edge.
 engine::GameObject* FillParent(const char* name, engine::Transform* parent, float inset = 0);
 
-// Images, in a namespace of their own so that a builder still holding a local helper of the same
-// name keeps compiling until it moves over (`using ui::AddImage;` takes this one in).
-namespace ui {
 // Whether an image catches the pointer or lets taps through to what lies behind it.
 enum class Pointer { PassesThrough, Catches };
 // An image on `go` showing `sprite` (empty: a plain rectangle) in `color`.
 engine::Image* AddImage(engine::GameObject* go, std::string_view sprite, const engine::Vector4& color,
                         Pointer pointer = Pointer::PassesThrough);
-}  // namespace ui
 
 }  // namespace content

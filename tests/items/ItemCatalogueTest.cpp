@@ -392,7 +392,7 @@ TEST(ItemCatalogue, TextThatIsNotJsonIsRefusedWithTheSourceNamed) {
     testing_support::SceneFixture scene;
     std::string problem;
     EXPECT_FALSE(content::LoadItemCatalogueText("{\"items\": [", "items.json", problem));
-    EXPECT_EQ(problem, "items.json: not valid JSON");
+    EXPECT_EQ(problem.rfind("items.json: not valid JSON (reading stopped at byte ", 0), 0u) << problem;
 }
 
 TEST(ItemCatalogue, AnItemWhosePrefabIsRegisteredIsBuiltFromIt) {
