@@ -1,13 +1,5 @@
 #include "items/InventoryModel.h"
 
-namespace {
-const InventorySlot kNoSlot{};
-}  // namespace
-
-const InventorySlot& InventoryModel::At(int slot) const {
-    return Valid(slot) ? slots_[static_cast<size_t>(slot)] : kNoSlot;
-}
-
 void InventoryModel::Set(int slot, int item, int count, float durability) {
     InventorySlot* s = Mutable(slot);
     if (!s) return;

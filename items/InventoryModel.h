@@ -44,7 +44,7 @@ public:
     void Clear() { slots_.clear(); }
 
     // The slot, or an empty one outside the row.
-    const InventorySlot& At(int slot) const;
+    const InventorySlot& At(int slot) const { return Valid(slot) ? slots_[static_cast<size_t>(slot)] : kNoSlot; }
     bool IsFilled(int slot) const { return At(slot).Filled(); }
     int ItemIn(int slot) const { return At(slot).item; }
     int CountIn(int slot) const { return At(slot).count; }
@@ -101,5 +101,6 @@ public:
 
 private:
     InventorySlot* Mutable(int slot) { return Valid(slot) ? &slots_[static_cast<size_t>(slot)] : nullptr; }
+    static constexpr InventorySlot kNoSlot{};   // what a slot number outside the row reads as
     std::vector<InventorySlot> slots_;
 };

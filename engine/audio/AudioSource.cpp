@@ -74,9 +74,20 @@ void AudioSource::UnPause() { paused_ = false; }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& shot, float volumeScale) {
     if (!shot || !CanPlay("PlayOneShot")) return;
-    if (oneShots_.size() >= kMaxOneShots) oneShots_.erase(oneShots_.begin());
     float scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 1.0f;
-    oneShots_.push_back(Voice{shot, 0.0, scale});
+    if (oneShots_.size() < kMaxOneShots) {
+        oneShots_.push_back(Voice{shot, 0.0, scale});
+        nextReplaced_ = 0;
+        return;
+    }
+    // Full: new shots replace the held ones in turn, like a ring, so a burst of shots (a stack
+    // of pickups in one frame) costs no search and no shuffling; within a burst the voice replaced
+    // is always the oldest.
+    Voice& replaced = oneShots_[nextReplaced_];
+    if (replaced.clip != shot) replaced.clip = shot;   // the same clip again costs no reference count
+    replaced.time = 0.0;
+    replaced.volumeScale = scale;
+    nextReplaced_ = (nextReplaced_ + 1) % kMaxOneShots;
 }
 
 bool AudioSource::isPlaying() const { return !paused_ && (playing_ || !oneShots_.empty()); }

@@ -93,6 +93,7 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     std::vector<Voice> oneShots_;
+    size_t nextReplaced_ = 0;   // the held shot a new one replaces while the list is full
     bool listed_ = false;   // known to the audio system
     friend class AudioSystem;
 };

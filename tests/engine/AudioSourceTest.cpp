@@ -134,6 +134,17 @@ TEST_F(AudioSourceTest, OneShotsOverlapOnOneSourceAndEachEndsOnItsOwn) {
     EXPECT_EQ(MixFrames().PeakLeft(), 0.0f);
 }
 
+TEST_F(AudioSourceTest, ABurstOfOneShotsHoldsAtMost32AndTheNewestIsHeard) {
+    AudioSource* source = MakeSource(scene, nullptr);
+    // A stack of pickups in one frame: far more shots than a source holds.
+    AudioClipPtr pickup = Level(1.0f, 0.01f);
+    for (int i = 0; i < 100; ++i) source->PlayOneShot(pickup);
+    EXPECT_NEAR(MixFrames().PeakLeft(), 32 * 0.01f, 1e-4f);
+    // A different, louder shot after the burst replaces one of them and is heard.
+    source->PlayOneShot(Level(1.0f, 0.5f));
+    EXPECT_NEAR(MixFrames().PeakLeft(), 31 * 0.01f + 0.5f, 1e-4f);
+}
+
 TEST_F(AudioSourceTest, OneShotsDoNotDisturbTheMainClip) {
     AudioSource* source = MakeSource(scene, Level(4.0f, 0.25f));
     source->loop = true;
