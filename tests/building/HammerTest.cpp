@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "building/construction/ConstructionTool.h"
+#include "building/construction/HammerBuildPanel.h"
 #include "building/construction/HammerController.h"
 #include "building/construction/PreviewController.h"
 #include "framework/events/EventNames.h"
@@ -164,6 +165,32 @@ TEST_F(HammerScene, TheUnplacedBlockGoesWithTheHammer) {
     engine::Destroy(hammerObject);
     scene.StepFrames(2);
     EXPECT_FALSE(held);
+}
+
+TEST(HammerBuildPanel, AChoiceWithAnItemShowsItsIconAndHidesThePanelWhenClicked) {
+    testing_support::SceneFixture scene;
+    engine::GameObject* panel = scene.Create("BuildPanel");
+    panel->AddComponent<HammerBuildController>();
+    auto make = [&](int id) {
+        engine::GameObject* button = scene.Create("Choice", panel->transform());
+        button->SetActive(false);
+        button->AddComponent<engine::Image>();
+        auto* element = button->AddComponent<HammerBuildElement>();
+        element->_itemId = id;
+        element->_sprite = "Icon" + std::to_string(id);
+        button->SetActive(true);
+        return element;
+    };
+    HammerBuildElement* empty = make(-1);
+    HammerBuildElement* wall = make(21);
+    scene.StepFrames(1);
+    EXPECT_EQ(wall->GetComponent<engine::Image>()->sprite, "Icon21");
+    EXPECT_EQ(empty->GetComponent<engine::Image>()->sprite, "");
+
+    empty->OnClick();
+    EXPECT_TRUE(panel->activeSelf());
+    wall->OnClick();
+    EXPECT_FALSE(panel->activeSelf());
 }
 
 }  // namespace
