@@ -15,6 +15,14 @@ bool IsBaseBlock(const IBlock* block) {
     const engine::Component* c = AsComponent(block);
     return c && c->gameObject()->name() == kBaseBlockName;
 }
+
+bool HasActiveCollider(const IBlock* block) {
+    const engine::Component* c = AsComponent(block);
+    if (!c) return false;
+    for (const engine::Collider* collider : c->gameObject()->GetComponents<engine::Collider>())
+        if (collider->isActiveAndEnabled()) return true;
+    return false;
+}
 }  // namespace
 
 engine::Bounds BlockBounds(const IBlock* block) {
@@ -40,6 +48,18 @@ void BuildingController::Awake() {
     for (IBlock* block : gameObject()->GetComponentsInChildren<IBlock>()) {
         Append(block);
         bounds.Encapsulate(BlockBounds(block));
+        if (!HasActiveCollider(block)) boundsPending_ = true;
+    }
+}
+
+void BuildingController::Start() {
+    // A root made active together with its blocks wakes before their colliders join the world,
+    // so the box is grown once more when they are all there.
+    if (boundsPending_) {
+        boundsPending_ = false;
+        bounds = engine::Bounds();
+        for (const auto& ref : blocks)
+            if (const IBlock* block = ref.get()) bounds.Encapsulate(BlockBounds(block));
     }
 }
 

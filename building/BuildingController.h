@@ -17,6 +17,8 @@ public:
 
     // Takes every block on the root and its descendants and grows the box around them.
     void Awake() override;
+    // Grows the box again when the blocks' colliders were not yet in the world at Awake.
+    void Start() override;
 
     const std::vector<engine::Ref<IBlock>>& Blocks() const { return blocks; }
     engine::Vector3 Center() const { return bounds.center; }
@@ -51,6 +53,7 @@ private:
     engine::Bounds bounds;
     int baseBlocks_ = 0;
     bool falling_ = false;
+    bool boundsPending_ = false;   // some block's colliders were not in the world at Awake
 };
 
 // The box around a block's colliders (an empty box at the origin when it has none).
