@@ -6,7 +6,13 @@
 #include "building/construction/HammerBuildPanel.h"
 #include "building/construction/HammerController.h"
 #include "building/construction/PreviewController.h"
+#include "content/items/InventoryUi.h"
+#include "content/items/ItemContent.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/events/EventNames.h"
+#include "items/UI_Inventory.h"
+#include "items/UI_Item.h"
 #include "tests/building/ConstructionWorld.h"
 
 using construction_test::EventRecorder;
@@ -165,6 +171,42 @@ TEST_F(HammerScene, TheUnplacedBlockGoesWithTheHammer) {
     engine::Destroy(hammerObject);
     scene.StepFrames(2);
     EXPECT_FALSE(held);
+}
+
+TEST(HammerInventory, AnUnplacedBlockGoesBackToTheInventoryWhenReplacedOrWhenTheHammerGoes) {
+    testing_support::SceneFixture scene;
+    engine::LogCapture quiet;   // the catalogue's notes about templates not registered here
+    UI_Inventory::ResetSharedState();
+    std::string problem;
+    ASSERT_TRUE(content::LoadItemCatalogue(problem)) << problem;
+    engine::GameObject* canvas = scene.Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto* inventory = content::BuildInventoryUi(canvas->transform(), nullptr, 10)->GetComponent<UI_Inventory>();
+    ASSERT_NE(inventory, nullptr);
+
+    engine::GameObject* hammerObject = scene.Create("Hammer");
+    auto* tool = hammerObject->AddComponent<ConstructionTool>();
+    auto* hammer = hammerObject->AddComponent<HammerController>();
+    hammer->inventory = inventory;
+    constexpr int kFoundation = 21;
+    auto block = [](const char* name) {
+        JunctionManager* b = MakePlatform(name, {0, 3, 8});
+        b->gameObject()->AddComponent<UI_Item>()->itemID = kFoundation;
+        return b;
+    };
+    scene.StepFrames(1);
+    const int before = inventory->CountItem(kFoundation);
+
+    tool->set_Item(block("First"));
+    Post(nullptr, GameEvents::TOOLEVENT_ITEMCHANGEPre, block("Second"));
+    scene.StepFrames(2);
+    EXPECT_EQ(inventory->CountItem(kFoundation), before + 1);
+
+    engine::Destroy(hammerObject);
+    scene.StepFrames(1);
+    EXPECT_EQ(inventory->CountItem(kFoundation), before + 2);
+    UI_Inventory::ResetSharedState();
 }
 
 TEST(HammerBuildPanel, AChoiceWithAnItemShowsItsIconAndHidesThePanelWhenClicked) {
