@@ -127,6 +127,20 @@ TEST_F(ConstructionSnap, QuarterTurnsComeBackToTheStartAfterFourAndAreKeptAcross
     EXPECT_TRUE(Near(JunctionOf(preview, EJunctionType::Left)->GetPosition(ESpaceType::World), {0.5f, 0, 0}));
 }
 
+TEST_F(ConstructionSnap, AdvancingTheSelectedJunctionMakesTheNextRayAtTheSamePointCount) {
+    Aim({0.45f, 0, 0});
+    ASSERT_EQ(preview->Selected(), JunctionOf(preview, EJunctionType::Left));
+    tool->RotatePoint();
+    EXPECT_EQ(preview->Selected(), JunctionOf(preview, EJunctionType::Right));
+    EXPECT_EQ(tool->junctionBackup.get(), nullptr);
+    const int found = recorder->Count(EventNames::OnJunctionFound);
+    Aim({0.45f, 0, 0});
+    EXPECT_EQ(recorder->Count(EventNames::OnJunctionFound), found + 1);
+    // The snap chooses the nearest opposite junction again, so the pose stays.
+    EXPECT_EQ(preview->Selected(), JunctionOf(preview, EJunctionType::Left));
+    EXPECT_TRUE(Near(PreviewAt(), {1, 0, 0}));
+}
+
 TEST_F(ConstructionSnap, SettingTheItemForgetsTheSnapAndTheTurns) {
     Aim({0.45f, 0, 0});
     tool->Rotate();

@@ -154,6 +154,30 @@ TEST_F(HammerScene, ReleasingRTurnsThePreview) {
     EXPECT_EQ(tool->rotationBackup, 1);
 }
 
+TEST_F(HammerScene, ClickingThePreviewTurnsItAndClickingBesideItDoesNot) {
+    Hold(preview);
+    AimFrom(1.0f);   // the preview now stands at (1, 0, 0)
+    engine::GameObject* eye = scene.Create("Eye");
+    eye->set_tag("MainCamera");
+    eye->transform()->set_position({1, 0, -3});
+    eye->AddComponent<engine::Camera>();
+    scene.StepFrames(1);
+    const float cx = engine::Screen::width() / 2.0f, cy = engine::Screen::height() / 2.0f;
+    struct Case {
+        engine::Vector2 at;
+        int turns;
+    };
+    const Case cases[] = {{{cx, cy}, 1}, {{cx, cy + 300}, 1}, {{cx, cy}, 2}};
+    for (const Case& c : cases) {
+        engine::InputFeed::MouseMove(c.at);
+        engine::InputFeed::MouseButton(0, true);
+        scene.StepFrames(1);
+        engine::InputFeed::MouseButton(0, false);
+        scene.StepFrames(1);
+        EXPECT_EQ(tool->rotationBackup, c.turns) << c.at.y;
+    }
+}
+
 TEST_F(HammerScene, ANewChoiceReplacesTheUnplacedBlockAFrameLater) {
     Hold(preview);
     engine::Ref<engine::GameObject> old(preview->gameObject());
