@@ -29,6 +29,7 @@ public:
     void Update() override;
 
     ::JunctionManager* JunctionManager() const override { return nullptr; }
+    bool IsGroundAnchor() const override { return true; }
     // The junction to snap to when the player aims at `point`: the designer-set one; none for a
     // generated anchor that already carries its one building; otherwise the own junction moved
     // to the grid cell of `point`.
