@@ -1,6 +1,7 @@
 #include "building/BuildingManager.h"
 
 #include <algorithm>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -73,10 +74,14 @@ void Flood(IJunctionObject* start, const Junction* ignore, uint32_t walk, SeenMa
 }  // namespace
 
 void BuildingManager::Awake() {
-    // Buildings already under the manager (the scene's raft) are its first buildings.
-    if (buildings.empty())
+    // Buildings already under the manager, and the scene's raft "Plot", are its first buildings.
+    if (buildings.empty()) {
         for (const auto& child : gameObject()->children())
             if (auto* building = child->GetComponent<BuildingController>()) buildings.emplace_back(building);
+        if (engine::GameObject* plot = engine::GameObject::Find(kRaftRootName))
+            if (auto* raft = plot->GetComponent<BuildingController>(); raft && raft->transform()->parent() != transform())
+                buildings.emplace_back(raft);
+    }
     Subscribe(this, EventNames::OnBlockConstruct, &BuildingManager::ConstructBlock);
     Subscribe(this, EventNames::OnBlockDestruct, &BuildingManager::DestructBlock);
 }
@@ -159,6 +164,8 @@ void BuildingManager::ConstructBlock(JunctionManager* placed) {
             for (const auto& ref : other->Blocks())
                 if (IBlock* b = ref.get()) moved.push_back(b);
             main->AddBlocks(moved);
+            // An anchor under the merged building keeps a building standing on it.
+            GroundJunctionObject::BuildingMerged(other, main);
             RemoveFromList(other);
             engine::Destroy(other->gameObject());
         }
@@ -187,6 +194,7 @@ void BuildingManager::DestructBlock(engine::GameObject* blockObject) {
     engine::Destroy(blockObject);
 
     SeenMap seen;
+    if (building) seen.reserve(building->Blocks().size() + 1);
     std::vector<std::vector<IJunctionObject*>> groups;
     for (IJunctionObject* neighbour : neighbours) {
         if (seen.count(neighbour)) continue;
