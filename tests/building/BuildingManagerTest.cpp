@@ -246,3 +246,24 @@ TEST(BuildingManagerRemoval, TheRaftRootStaysThroughMergesAndKeepsItsBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BuildingManagerPlacement, TheScenesRaftIsTheManagersFirstBuilding) {
+    testing_support::SceneFixture scene;
+    GameObject* plot = scene.Create("Plot");
+    plot->SetActive(false);
+    SimpleBuildingBlock* base = MakeBlock("BaseWoodBlock", {0, 0, 0});
+    base->transform()->SetParent(plot->transform());
+    auto* raft = plot->AddComponent<BuildingController>();
+    plot->SetActive(true);
+    auto* manager = scene.Create("BuildingManager")->AddComponent<BuildingManager>();
+    ASSERT_EQ(manager->GetBuildings().size(), 1u);
+    EXPECT_EQ(manager->GetBuildings()[0].get(), raft);
+    SimpleBuildingBlock* added = MakeBlock("Block", {1, 0, 0});
+    Post(nullptr, EventNames::OnBlockConstruct, added->JunctionManager());
+    EXPECT_EQ(manager->FindBuilding(added), raft);
+    EXPECT_EQ(added->transform()->parent(), plot->transform());
+}
+
+}  // namespace

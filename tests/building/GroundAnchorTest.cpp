@@ -89,3 +89,21 @@ TEST(GroundAnchor, AndWhenItsHandlerRunsAfterTheManagers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GroundAnchor, KeepsABuildingStandingOnItWhenThatBuildingIsMergedIntoAnother) {
+    BuildingScene scene;
+    // The anchor reaches only under x = 0; the longer line on the right is not on it.
+    GroundJunctionObject* anchor = MakeAnchor({0, -0.5f, 0}, false, 0.4f);
+    SimpleBuildingBlock* onAnchor = scene.PlaceNew("Block", {0, 0, 0});
+    ASSERT_TRUE(onAnchor->IsGrounded());
+    std::vector<SimpleBuildingBlock*> right = scene.Line(3, {2, 0, 0});
+    scene.PlaceNew("Bridge", {1, 0, 0});   // the larger building on the right takes the anchor's in
+    scene.StepFrames(1);
+    EXPECT_EQ(scene.BuildingOf(onAnchor), scene.BuildingOf(right[0]));
+    EXPECT_EQ(anchor->controller.get(), scene.BuildingOf(onAnchor));
+    EXPECT_TRUE(anchor->isGenerated);
+}
+
+}  // namespace
