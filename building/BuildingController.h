@@ -1,0 +1,57 @@
+#pragma once
+// A building: a root object whose children are blocks connected through their junctions, with the
+// box around their colliders. Membership is indexed, so Contains and removals do not walk the
+// list.
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "building/IBlock.h"
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+
+class BuildingController : public engine::Component {
+public:
+    bool destroyOnDrop = true;   // a fallen building is destroyed
+    float destroyTime = 3.0f;    // seconds after which a fallen building is destroyed
+
+    // Takes every block on the root and its descendants and grows the box around them.
+    void Awake() override;
+
+    const std::vector<engine::Ref<IBlock>>& Blocks() const { return blocks; }
+    engine::Vector3 Center() const { return bounds.center; }
+    engine::Vector3 Size() const { return bounds.size(); }
+    const engine::Bounds& Bounds() const { return bounds; }
+
+    // Appends the blocks, makes each a child of the root and grows the box.
+    void AddBlocks(std::span<IBlock* const> added);
+    // Makes each block a root object and drops it from the list; destroys the root when no block
+    // is left, otherwise rebuilds the box from the blocks that remain.
+    void RemoveBlocks(std::span<IBlock* const> removed);
+    bool Contains(const IBlock* block) const;
+    // True when some block is grounded; otherwise gives the root a rigid body so that the
+    // building falls, and returns false.
+    bool CheckGround();
+    // The root has no children left.
+    bool Check() const;
+
+    // How many of the blocks are named "BaseWoodBlock" (the raft's base block).
+    int BaseBlockCount() const { return baseBlocks_; }
+    // CheckGround gave the building a rigid body and it is falling.
+    bool IsFalling() const { return falling_; }
+    // Takes the rigid body away again (a falling building that was linked to once more).
+    void StopFalling();
+
+private:
+    void Append(IBlock* block);
+    void RebuildBounds();
+
+    std::vector<engine::Ref<IBlock>> blocks;
+    std::unordered_map<const IBlock*, size_t> index_;   // block -> its place in `blocks`
+    engine::Bounds bounds;
+    int baseBlocks_ = 0;
+    bool falling_ = false;
+};
+
+// The box around a block's colliders (an empty box at the origin when it has none).
+engine::Bounds BlockBounds(const IBlock* block);

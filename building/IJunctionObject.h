@@ -1,0 +1,17 @@
+#pragma once
+// An owner of junctions: a block, or a ground anchor on which a building starts. Every owner is a
+// component, so its scene object is reachable through OwnerComponent.
+namespace engine {
+class Component;
+}
+class JunctionManager;
+
+class IJunctionObject {
+public:
+    virtual ~IJunctionObject() = default;
+    // The owner's junction manager; none for a ground anchor.
+    virtual ::JunctionManager* JunctionManager() const = 0;
+};
+
+// The component behind an owner (every owner is one), or nullptr for none.
+engine::Component* OwnerComponent(const IJunctionObject* owner);

@@ -1,0 +1,42 @@
+#pragma once
+// An attachment point of a block: a child object whose collider covers one face. Junctions are
+// linked in pairs (JunctionManager::AttachThis and DetachThis); a link to a junction that has
+// been destroyed reads as none.
+#include "building/EJunctionType.h"
+#include "building/IJunctionObject.h"
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+class Junction : public engine::Component {
+public:
+    // Physics layer of every junction (and of construction previews): the building raycast aims
+    // at it and the preview's overlap test leaves it out.
+    static constexpr int kJunctionLayer = 12;
+
+    EJunctionType junctionType = EJunctionType::Up;   // designer-set face type
+    engine::Ref<Junction> Attached;                    // the partner, or empty
+
+    EJunctionType Type() const { return junctionType; }
+    Junction* AttachedJunction() const { return Attached.get(); }
+    void set_AttachedJunction(Junction* junction) { Attached = junction; }
+    bool IsAttached() const { return static_cast<bool>(Attached); }
+    // The owner set by Setup or by the owner's JunctionManager; none before either ran.
+    IJunctionObject* JunctionObject() const { return junctionObject_.get(); }
+    // Outward direction in world space: up, -up, -right, right, forward, -forward for Up,
+    // Bottom, Left, Right, Upfront, Backfront; up for None.
+    engine::Vector3 Normal() const;
+    // World: the junction object's world position; Local: its position relative to its parent.
+    engine::Vector3 GetPosition(ESpaceType space) const;
+
+    // Sets the owner; the second form also the type; the third first moves the junction to the
+    // world `position`.
+    void Setup(IJunctionObject* junctionObject);
+    void Setup(IJunctionObject* junctionObject, EJunctionType type);
+    void Setup(IJunctionObject* junctionObject, EJunctionType type, const engine::Vector3& position);
+
+    // Keeps the junction object on the junction layer.
+    void Update() override;
+
+private:
+    engine::Ref<IJunctionObject> junctionObject_;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// The junctions of one block, and the searches the construction tool snaps with. Every search
+// goes through the list in hierarchy order; ties go to the earlier junction. A block without
+// junctions answers every search with none (-1 for GetClosestId).
+#include <vector>
+
+#include "building/IJunctionObject.h"
+#include "building/Junction.h"
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+class JunctionManager : public engine::Component {
+public:
+    std::vector<engine::Ref<Junction>> junctions;   // every active junction of the block
+    int selected = 0;
+
+    // Collects the junctions of the object and its descendants and makes the owner on this
+    // object theirs; logs "Junction not found on junction object!" when there is none.
+    void Awake() override;
+
+    const std::vector<engine::Ref<Junction>>& Junctions() const { return junctions; }
+    // junctions[selected], or none when out of range.
+    Junction* Selected() const;
+    // The owner component on the same object (looked up again if it came after the manager).
+    IJunctionObject* JunctionObject() const;
+
+    // Some junction of the block is linked to `junction`.
+    bool IsConnectedTo(const Junction* junction) const;
+    // selected + 1, back to 0 after the last junction.
+    void SelectNext();
+    // selected = GetClosestId(junction).
+    void SelectClosest(const Junction* junction);
+    // The index of the junction to put onto `junction`: the nearest of the opposite type when the
+    // block has one, else the nearest of all; -1 without junctions.
+    int GetClosestId(const Junction* junction) const;
+
+    Junction* GetClosest(const engine::Vector3& point) const;
+    Junction* GetClosest(const Junction* other) const;
+    // The nearest junction that is not attached, or none when all are.
+    Junction* GetClosestUnattached(const engine::Vector3& point) const;
+    Junction* GetClosestUnattached(const Junction* other) const;
+    bool TryGetClosest(const engine::Vector3& point, Junction*& result) const;
+    bool TryGetClosest(const Junction* other, Junction*& result) const;
+    bool TryGetClosestUnattached(const engine::Vector3& point, Junction*& result) const;
+    bool TryGetClosestUnattached(const Junction* junction, Junction*& result) const;
+
+    // Links every junction with the junction or ground anchor its collider box overlaps, both
+    // ways, and returns the neighbouring blocks linked to (once per link; anchors are not listed).
+    // Colliders made earlier in the same frame are seen: transforms are synced first.
+    std::vector<IJunctionObject*> AttachThis();
+    // Unlinks every attached junction from its partner, both ways.
+    void DetachThis();
+
+private:
+    mutable engine::Ref<IJunctionObject> junctionObject_;
+};
