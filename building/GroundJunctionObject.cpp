@@ -1,0 +1,50 @@
+#include "building/GroundJunctionObject.h"
+
+#include "building/BuildingController.h"
+#include "building/JunctionManager.h"
+#include "building/construction/SimpleGrid.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "framework/events/EventManagerGameObjectExtension.h"
+#include "framework/events/EventNames.h"
+
+void GroundJunctionObject::Awake() {
+    if (!junction) {
+        engine::GameObject* child = engine::GameObject::Create("Junction", transform());
+        junction = child->AddComponent<::Junction>();
+        isDynamic = true;
+    }
+    junction->Setup(this);
+    Subscribe(this, EventNames::OnBlockConstruct, &GroundJunctionObject::OnConstruct);
+}
+
+void GroundJunctionObject::Update() { set_IsGenerated(static_cast<bool>(controller)); }
+
+void GroundJunctionObject::set_IsGenerated(bool value) {
+    isGenerated = value;
+    if (visualSettled_ && visualShown_ == !value) return;
+    visualSettled_ = true;
+    visualShown_ = !value;
+    if (engine::GameObject* marker = visual.get()) marker->SetActive(visualShown_);
+}
+
+::Junction* GroundJunctionObject::Junction(const engine::Vector3& point) {
+    if (!isDynamic) return junction.get();
+    if (isGenerated && OnlyOne) return nullptr;
+    ::Junction* own = junction.get();
+    if (own) own->Setup(this, EJunctionType::Up, SimpleGrid::GetCell(point));
+    return own;
+}
+
+void GroundJunctionObject::BlockConstructed(::JunctionManager* placed) {
+    if (!placed || controller || !placed->IsConnectedTo(junction.get())) return;
+    engine::Transform* parent = placed->transform()->parent();
+    if (!parent) return;
+    controller = parent->gameObject()->GetComponent<BuildingController>();
+    // Shown at once: the marker must not wait for the next frame to hide.
+    set_IsGenerated(static_cast<bool>(controller));
+}
+
+void GroundJunctionObject::OnConstruct(engine::Component*, const std::any& param) {
+    if (const auto* placed = std::any_cast<::JunctionManager*>(&param)) BlockConstructed(*placed);
+}
