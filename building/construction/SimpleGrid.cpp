@@ -4,7 +4,7 @@
 
 namespace {
 float CellCentre(float v, float s) {
-    const float sign = v < 0.0f ? -1.0f : 1.0f;
+    const float sign = v >= 0.0f ? 1.0f : -1.0f;
     return v - std::fmod(v, s) + sign * s / 2.0f;
 }
 }  // namespace
