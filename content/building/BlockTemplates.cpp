@@ -1,6 +1,7 @@
 #include "content/building/BlockTemplates.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "building/Junction.h"
@@ -20,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "items/UI_Item.h"
 #include "player/AttributeController.h"
+#include "player/controls/GroundProxy.h"
 
 using namespace engine;
 
@@ -57,7 +59,7 @@ struct BlockDef {
     std::vector<BoxPart> parts;
     std::vector<JunctionDef> junctions;
     bool triggerCollider = false;
-    std::function<void(GameObject*)> extra;   // what makes the block more than a shape
+    std::function<void(GameObject*)> extra = nullptr;   // what makes the block more than a shape
 };
 
 // The six faces of a box of `size` centred at `center`.
@@ -293,6 +295,8 @@ GameObject* BuildBlock(const BlockDef& def, const std::shared_ptr<Mesh>& mesh) {
     go->AddComponent<MeshRenderer>()->set_sharedMaterial(BlockMaterial());
     if (const AttributeAssets* assets = ShippedAttributeAssets())
         go->AddComponent<AttributeController>()->SetAttributes(assets->Set("Block"));
+    // Footsteps on any block sound like the raft's planks.
+    go->AddComponent<GroundProxy>()->Type = GroundType::Plot;
     go->AddComponent<SimpleBuildingBlock>();
     go->AddComponent<JunctionManager>();
     if (def.extra) def.extra(go);
@@ -319,13 +323,6 @@ std::vector<std::string> BlockTemplateNames() {
     std::vector<std::string> names;
     for (const BlockDef& def : Blocks()) names.push_back("Block:" + def.item);
     return names;
-}
-
-GameObject* BuildFoundation(const std::string& name) {
-    const BlockDef& def = Blocks().front();
-    GameObject* go = BuildBlock(def, MeshOf(def));
-    go->set_name(name);
-    return go;
 }
 
 }  // namespace content

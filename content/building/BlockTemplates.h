@@ -7,10 +7,6 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class GameObject;
-}
-
 namespace content {
 
 // Edge of a foundation block, in metres, and its thickness.
@@ -21,7 +17,5 @@ inline constexpr float kFoundationThickness = 0.3f;
 void RegisterBlockTemplates();
 // The template names, "Block:Foundation" and so on.
 std::vector<std::string> BlockTemplateNames();
-// A fresh foundation block named `name`, outside any template (the scene's own raft).
-engine::GameObject* BuildFoundation(const std::string& name);
 
 }  // namespace content

@@ -206,8 +206,12 @@ Transform* BuildSampleRaft() {
     Barrel("Barrel", raft->transform(), {1.45f, kRaftDeckHeight, 1.25f});
     Crate("Crate", raft->transform(), {-1.35f, kRaftDeckHeight, 1.05f}, 0.7f, 18.0f);
     Crate("Small Crate", raft->transform(), {-0.35f, kRaftDeckHeight, 1.7f}, 0.45f, -10.0f);
+    BuildDriftingThings();
+    return raft->transform();
+}
 
-    // A few things drifting nearby, riding the same waves.
+void BuildDriftingThings() {
+    // A few things drifting nearby, riding the waves.
     struct Drift { const char* name; Vector3 position; float yaw; int kind; };
     const Drift drifts[] = {
         {"Drifting Barrel", {-6.5f, 0, 11.0f}, 70, 0},
@@ -235,7 +239,6 @@ Transform* BuildSampleRaft() {
             floater->draft = 0.02f;
         }
     }
-    return raft->transform();
 }
 
 void BuildSampleHud() {

@@ -16,6 +16,8 @@ void BuildOceanWater();
 // crates on it. Returns the raft's root; its top surface is at local height kRaftDeckHeight.
 engine::Transform* BuildSampleRaft();
 inline constexpr float kRaftDeckHeight = 0.2f;
+// A barrel, a crate and planks drifting near the raft (part of the sample raft too).
+void BuildDriftingThings();
 // Three round bars (health, food, water) at the bottom-left, a hotbar strip and an aiming dot.
 void BuildSampleHud();
 
