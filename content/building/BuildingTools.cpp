@@ -68,7 +68,8 @@ void RegisterHammerTemplate() {
         GameObject* go = GameObject::Create("Hammer");
         // Held in the hand, the head up and a little forward; it swings about the grip.
         GameObject* look = GameObject::Create("Look", go->transform());
-        look->transform()->set_localEulerAngles({-20, 0, 0});
+        look->transform()->set_localEulerAngles({-20, -15, 0});
+        look->transform()->set_localScale({0.6f, 0.6f, 0.6f});
         static const auto mesh = MergeBoxes("Hammer", {{{0, 0.05f, 0}, {0.035f, 0.34f, 0.035f}, {0.55f, 0.38f, 0.2f, 1}},
                                                        {{0, 0.24f, 0.02f}, {0.07f, 0.07f, 0.2f}, {0.38f, 0.4f, 0.43f, 1}},
                                                        {{0, 0.24f, -0.1f}, {0.05f, 0.05f, 0.05f}, {0.3f, 0.31f, 0.33f, 1}}});

@@ -20,6 +20,9 @@
 #include "engine/core/Prefab.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "framework/events/EventManagerGameObjectExtension.h"
+#include "framework/events/EventNames.h"
+#include "items/UI_Inventory.h"
 
 using namespace engine;
 
@@ -45,6 +48,55 @@ std::vector<Cell> SquareCells(int count) {
     return cells;
 }
 
+// Developer mode: key B stocks the inventory for trying the raft out (the hammer, foundations,
+// floors, walls, a door and ladders).
+class BuildingStockKey : public Component {
+public:
+    void Update() override {
+        if (!Input::GetKeyDown(KeyCode::B)) return;
+        UI_Inventory* inventory = FindObjectOfType<UI_Inventory>();
+        if (!inventory) return;
+        constexpr int kHammer = 39, kFoundation = 21, kFloor = 23, kWall = 26, kDoor = 31, kLadder = 32;
+        if (inventory->CountItem(kHammer) == 0) inventory->PickupItem(kHammer);
+        inventory->PickupItems(kFoundation, 8);
+        inventory->PickupItems(kLadder, 2);
+        inventory->PickupItems(kDoor, 1);
+        inventory->PickupItems(kWall, 4);
+        inventory->PickupItems(kFloor, 4);
+    }
+};
+
+// The raft rides the swell, and the construction tool snaps its preview only when the aim moves
+// to another junction: between snaps the preview keeps its place on the raft (where it was put
+// at the last snap), so that it neither drifts off its junction nor sinks into a neighbour and
+// turns red while the player holds the aim.
+class RaftCarriesPreview : public Component {
+public:
+    void Awake() override {
+        Subscribe(this, EventNames::OnToolItemUpdate, &RaftCarriesPreview::Snapped);
+        Subscribe(this, EventNames::OnToolItemChange, &RaftCarriesPreview::Changed);
+    }
+    void Snapped(Component*, const std::any& param) {
+        const auto* junctions = std::any_cast<JunctionManager*>(&param);
+        preview_ = junctions ? *junctions : nullptr;
+        if (JunctionManager* p = preview_.get()) {
+            position_ = transform()->InverseTransformPoint(p->transform()->position());
+            rotation_ = Quat::Inverse(transform()->rotation()) * p->transform()->rotation();
+        }
+    }
+    void Changed(Component*, const std::any&) { preview_ = nullptr; }
+    void LateUpdate() override {
+        JunctionManager* p = preview_.get();
+        if (!p || p->transform()->parent()) return;
+        p->transform()->SetPositionAndRotation(transform()->TransformPoint(position_), transform()->rotation() * rotation_);
+    }
+
+private:
+    Ref<JunctionManager> preview_;
+    Vector3 position_{0, 0, 0};
+    Quaternion rotation_{1, 0, 0, 0};
+};
+
 // Builds `go`'s components with its activation held back, so that their Awake sees the fields set.
 template <class Fill>
 GameObject* Inactive(const char* name, Transform* parent, Fill fill) {
@@ -56,9 +108,9 @@ GameObject* Inactive(const char* name, Transform* parent, Fill fill) {
 }
 
 // The anchor the base block stands on: the raft is held while it stays linked to this.
-GroundJunctionObject* BuildAnchor(const Vector3& at) {
+GroundJunctionObject* BuildAnchor(Transform* raft, const Vector3& at) {
     GroundJunctionObject* anchor = nullptr;
-    Inactive("RaftAnchor", nullptr, [&](GameObject* go) {
+    Inactive("RaftAnchor", raft, [&](GameObject* go) {
         go->transform()->set_position(at);
         go->set_layer(Junction::kJunctionLayer);
         auto* box = go->AddComponent<BoxCollider>();
@@ -94,9 +146,14 @@ Transform* BuildRaftPlot(int blocks) {
     // A ladder from the middle of the left edge into the sea, its junction facing the raft.
     const float leftEdge = minX * kBlockSize - kBlockSize / 2;
     Instantiate("Block:Ladder", {leftEdge - 0.05f, kBlockCentreY - 1.45f, 0}, Quat::Euler(0, 180, 0), plot->transform());
-    GroundJunctionObject* anchor = BuildAnchor({0, kBlockCentreY - kFoundationThickness / 2, 0});
+    GroundJunctionObject* anchor = BuildAnchor(managerObject->transform(), {0, kBlockCentreY - kFoundationThickness / 2, 0});
     auto* raft = plot->AddComponent<BuildingController>();
     managerObject->AddComponent<BuildingManager>();
+    managerObject->AddComponent<RaftCarriesPreview>();
+    // The whole raft rides the swell up and down: every building and the anchor move with the
+    // manager's object. It does not lean: blocks snap square to the world's axes, so a leaning raft
+    // would put each new block a little off its neighbour.
+    FloatOnTheWaves(managerObject, std::max(3.0f, 2 * std::max(-minX, maxX) * kBlockSize), 0.0f);
     managerObject->SetActive(true);
 
     // Link the blocks laid out above with each other and the base block with the anchor.
@@ -120,6 +177,7 @@ Transform* BuildRaftPlot(int blocks) {
     destroyer->AddComponent<BlockDestroyer>();
 
     BuildBuildingTools();
+    if (Application::developerMode()) GameObject::Create("BuildingStockKey")->AddComponent<BuildingStockKey>();
     return plot->transform();
 }
 

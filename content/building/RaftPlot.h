@@ -1,9 +1,9 @@
 #pragma once
-// The ocean scene's raft and what building on it needs: the building manager's object with the
-// raft "Plot" under it (its direct children are the blocks, the base block "BaseWoodBlock" in the
-// middle), the ground anchor the base block stands on, a ladder into the sea, the limit walls of
-// the building area, the kill zone for fallen blocks below the raft, the building raycaster and
-// the preview controller.
+// The ocean scene's raft and what building on it needs: the building manager's object, which
+// floats on the waves, with the raft "Plot" and the ground anchor under it (the Plot's direct
+// children are the blocks, the base block "BaseWoodBlock" in the middle, which stands on the
+// anchor), a ladder into the sea, the limit walls of the building area, the kill zone for fallen
+// blocks below the raft, the building raycaster and the preview controller.
 namespace engine {
 class Transform;
 }

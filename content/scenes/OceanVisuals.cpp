@@ -178,6 +178,12 @@ void BuildOceanWater() {
     water->AddComponent<OceanSurface>();
 }
 
+void FloatOnTheWaves(GameObject* object, float span, float leanFactor) {
+    auto* floater = object->AddComponent<FloatOnWaves>();
+    floater->span = span;
+    floater->leanFactor = leanFactor;
+}
+
 Transform* BuildSampleRaft() {
     GameObject* raft = GameObject::Create("Raft");
     auto* raftFloat = raft->AddComponent<FloatOnWaves>();

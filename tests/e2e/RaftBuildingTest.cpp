@@ -60,12 +60,13 @@ TEST(RaftBuilding, AFoundationIsPlacedAtTheAimedEdgeThroughTheItemActionAndTheHa
     // On the deck, looking down at the top of the right-hand column near its outer edge.
     auto* player = FindObjectOfType<FirstPersonController>();
     ASSERT_NE(player, nullptr);
-    player->transform()->set_position({0.9f, player->transform()->position().y, 0});
+    Vector3 stand = plot->transform()->TransformPoint({0.9f, 0, 0});
+    player->transform()->set_position({stand.x, player->transform()->position().y, stand.z});
     player->transform()->set_eulerAngles({0, 90, 0});
     scene.StepFrames(2);
     const Vector3 eye = Camera::main()->transform()->position();
-    const Vector3 aim{2.05f, content::kRaftDeckHeight, 0};
-    player->rotation = -Mathf::Rad2Deg * std::atan2(eye.y - aim.y, aim.x - eye.x);
+    const Vector3 aim = plot->transform()->TransformPoint({2.05f, content::kRaftDeckHeight, 0});
+    player->rotation = -Mathf::Rad2Deg * std::atan2(eye.y - aim.y, Vec3::Distance({aim.x, 0, aim.z}, {eye.x, 0, eye.z}));
     scene.StepFrames(2);
 
     inventory->ContextMenuEquip(SlotOf(*inventory, kFoundation));
@@ -77,7 +78,9 @@ TEST(RaftBuilding, AFoundationIsPlacedAtTheAimedEdgeThroughTheItemActionAndTheHa
     JunctionManager* preview = tool->Item();
     ASSERT_NE(preview, nullptr) << "the fresh foundation is the tool's preview";
     const Vector3 cell{2 * content::kBlockSize, content::kRaftDeckHeight - content::kFoundationThickness / 2, 0};
-    EXPECT_LT(Vec3::Distance(preview->transform()->position(), cell), 1e-3f) << "snapped beside the aimed edge";
+    // The raft rides the waves; the preview keeps its place on the raft between snaps.
+    EXPECT_LT(Vec3::Distance(plot->transform()->InverseTransformPoint(preview->transform()->position()), cell), 1e-3f)
+        << "snapped beside the aimed edge";
     EXPECT_TRUE(hammer->IsAbleToUse()) << "nothing stands in the way";
 
     FindObjectOfType<MultiButtonHandle>()->Handle();
@@ -87,7 +90,7 @@ TEST(RaftBuilding, AFoundationIsPlacedAtTheAimedEdgeThroughTheItemActionAndTheHa
     GameObject* placed = preview->gameObject();
     EXPECT_EQ(placed->transform()->parent(), plot->transform()) << "the new block joined the raft";
     EXPECT_EQ(raft->Blocks().size(), blocksBefore + 1);
-    EXPECT_LT(Vec3::Distance(placed->transform()->position(), cell), 1e-3f);
+    EXPECT_LT(Vec3::Distance(placed->transform()->localPosition(), cell), 1e-3f);
     EXPECT_EQ(placed->layer(), 0) << "no longer a preview";
     int linked = 0;
     for (const auto& j : preview->Junctions())
