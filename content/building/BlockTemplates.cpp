@@ -170,13 +170,16 @@ std::vector<BlockDef> Definitions() {
         defs.push_back(door);
     }
     {
-        // A ladder hanging from a floor's edge into the sea: its one junction sits at its top,
-        // facing the floor it hangs from.
-        const float length = 3.0f;
+        // A ladder hanging from a floor's edge into the sea: its one junction sits at its top, facing
+        // the floor it hangs from, and its object stands at its foot, which is where the player's
+        // controls measure the climb from. It stops short of the sea floor so that placing it
+        // meets nothing.
+        const float reach = kLadderReach;
         std::vector<BoxPart> ladder;
-        for (float z : {-0.36f, 0.36f}) ladder.push_back({{0, 0.3f, z}, {0.07f, length + 0.6f, 0.07f}, kLog});
-        for (float y = -length / 2 + 0.25f; y < length / 2 + 0.5f; y += 0.3f) ladder.push_back({{0, y, 0}, {0.05f, 0.05f, 0.72f}, kPlank});
-        BlockDef def{"Ladder", "Ladder", {0, 0, 0}, {0.1f, length, 0.8f}, ladder, {{EJunctionType::Left, {-0.05f, length / 2 - 0.05f, 0}}}};
+        for (float z : {-0.36f, 0.36f}) ladder.push_back({{0, (reach + 0.6f) / 2, z}, {0.07f, reach + 0.6f, 0.07f}, kLog});
+        for (float y = 0.25f; y < reach + 0.5f; y += 0.3f) ladder.push_back({{0, y, 0}, {0.05f, 0.05f, 0.72f}, kPlank});
+        BlockDef def{"Ladder", "Ladder", {0, reach / 2 + 0.05f, 0}, {0.1f, reach - 0.1f, 0.8f}, ladder,
+                     {{EJunctionType::Left, {-0.05f, reach, 0}}}};
         def.extra = [](GameObject* go) { go->AddComponent<LadderController>(); };
         defs.push_back(def);
     }

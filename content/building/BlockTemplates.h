@@ -12,6 +12,8 @@ namespace content {
 // Edge of a foundation block, in metres, and its thickness.
 inline constexpr float kBlockSize = 1.5f;
 inline constexpr float kFoundationThickness = 0.3f;
+// Height of a ladder's junction (its top) above its foot.
+inline constexpr float kLadderReach = 1.3f;
 
 // Registers every block template (again, replacing earlier ones).
 void RegisterBlockTemplates();

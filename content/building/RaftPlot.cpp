@@ -145,7 +145,7 @@ Transform* BuildRaftPlot(int blocks) {
     }
     // A ladder from the middle of the left edge into the sea, its junction facing the raft.
     const float leftEdge = minX * kBlockSize - kBlockSize / 2;
-    Instantiate("Block:Ladder", {leftEdge - 0.05f, kBlockCentreY - 1.45f, 0}, Quat::Euler(0, 180, 0), plot->transform());
+    Instantiate("Block:Ladder", {leftEdge - 0.05f, kBlockCentreY - kLadderReach, 0}, Quat::Euler(0, 180, 0), plot->transform());
     GroundJunctionObject* anchor = BuildAnchor(managerObject->transform(), {0, kBlockCentreY - kFoundationThickness / 2, 0});
     auto* raft = plot->AddComponent<BuildingController>();
     managerObject->AddComponent<BuildingManager>();
@@ -169,7 +169,9 @@ Transform* BuildRaftPlot(int blocks) {
     borders->AddComponent<BuildingBorders>()->buildingLimit = {halfX + 3 * kBlockSize, 6.0f, halfZ + 3 * kBlockSize};
 
     // Fallen blocks sink into this just above the sea floor; swimmers and flotsam are left alone.
+    // On the layer that rays and the preview's overlap test pass through.
     GameObject* destroyer = GameObject::Create("BlockDestroyer");
+    destroyer->set_layer(2);
     destroyer->transform()->set_position({0, kSeaFloorTop + 0.25f, 0});
     auto* volume = destroyer->AddComponent<BoxCollider>();
     volume->set_isTrigger(true);

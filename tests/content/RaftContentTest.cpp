@@ -14,6 +14,7 @@
 #include "building/JunctionManager.h"
 #include "building/SimpleBuildingBlock.h"
 #include "building/construction/BuildingBorders.h"
+#include "building/construction/ConstructionTool.h"
 #include "building/construction/RenderedObject.h"
 #include "building/parts/DoorController.h"
 #include "building/parts/LadderController.h"
@@ -21,12 +22,16 @@
 #include "content/building/BlockTemplates.h"
 #include "content/building/RaftPlot.h"
 #include "content/items/ItemContent.h"
+#include "content/scenes/OceanVisuals.h"
+#include "content/scenes/OceanWorld.h"
 #include "engine/Engine.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "items/UI_Item.h"
 #include "player/AttributeController.h"
+#include "player/controls/ControlLinks.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
@@ -153,4 +158,56 @@ TEST_F(RaftContent, TheOceanSceneStartsWithTheRaftSizeAskedFor) {
     GameObject* plot = GameObject::Find("Plot");
     ASSERT_NE(plot, nullptr);
     EXPECT_EQ(Foundations(plot->transform()), 25);
+}
+
+namespace {
+
+// A raft of one block and the construction tool, aimed from above at `aim` on the raft.
+struct SnapScene {
+    testing_support::SceneFixture scene;
+    Transform* plot = nullptr;
+    ConstructionTool* tool = nullptr;
+
+    SnapScene() {
+        std::string problem;
+        EXPECT_TRUE(content::RegisterAll(problem)) << problem;
+        plot = content::BuildRaftPlot(1);
+        tool = scene.Create("Tool")->AddComponent<ConstructionTool>();
+        scene.StepFrames(1);
+    }
+    GameObject* Snap(const char* block, const Vector3& aim) {
+        GameObject* go = Instantiate(block);
+        tool->set_Item(go->GetComponent<JunctionManager>());
+        Physics::SyncTransforms();
+        Ray ray{aim + Vector3(0, 2, 0), Vec3::down};
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::Raycast(ray, hit, 5.0f, 1u));
+        tool->RayUpdate(ray, hit);
+        return go;
+    }
+};
+
+}  // namespace
+
+TEST(RaftParts, ALadderHangsFromTheAimedEdgeIntoTheSeaAndADoorStandsOnTheFloor) {
+    SnapScene s;
+    const float top = content::kRaftDeckHeight;
+    const float half = content::kBlockSize / 2;
+
+    GameObject* ladder = s.Snap("Block:Ladder", {0, top, half - 0.1f});
+    Bounds reach = ladder->GetComponent<Collider>()->bounds();
+    EXPECT_NEAR(ladder->transform()->position().z, half + 0.05f, 1e-3f) << "outside the front edge";
+    EXPECT_NEAR(reach.max().y, top - 0.15f, 0.02f) << "its top at the middle of the deck's edge";
+    EXPECT_LT(reach.min().y, content::kSeaFloorTop + 0.1f) << "down to the sea floor";
+    EXPECT_NEAR(ladder->transform()->position().y, top - 0.15f - content::kLadderReach, 1e-3f) << "its object at its foot";
+    EXPECT_LT(reach.size().z, 0.2f) << "flat against the edge";
+    EXPECT_TRUE(ControlLinks::IsLadder(ladder));
+    s.tool->Use();
+    s.scene.StepFrames(1);
+    EXPECT_EQ(ladder->transform()->parent(), s.plot) << "linked into the raft";
+
+    GameObject* door = s.Snap("Block:Door", {0.1f, top, 0.1f});
+    EXPECT_NEAR(door->transform()->position().y, top + 1.2f, 1e-3f) << "standing on the deck";
+    EXPECT_NEAR(door->transform()->position().x, 0.0f, 1e-3f);
+    EXPECT_TRUE(ControlLinks::IsRaftBlock(door->GetComponent<Collider>()));
 }
