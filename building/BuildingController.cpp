@@ -15,6 +15,14 @@ bool IsBaseBlock(const IBlock* block) {
     const engine::Component* c = AsComponent(block);
     return c && c->gameObject()->name() == kBaseBlockName;
 }
+
+bool HasActiveCollider(const IBlock* block) {
+    const engine::Component* c = AsComponent(block);
+    if (!c) return false;
+    for (const engine::Collider* collider : c->gameObject()->GetComponents<engine::Collider>())
+        if (collider->isActiveAndEnabled()) return true;
+    return false;
+}
 }  // namespace
 
 engine::Bounds BlockBounds(const IBlock* block) {
@@ -34,47 +42,55 @@ engine::Bounds BlockBounds(const IBlock* block) {
 
 void BuildingController::Awake() {
     blocks.clear();
+    boxes_.clear();
     index_.clear();
     baseBlocks_ = 0;
     bounds = engine::Bounds();
     for (IBlock* block : gameObject()->GetComponentsInChildren<IBlock>()) {
         Append(block);
         bounds.Encapsulate(BlockBounds(block));
+        if (!HasActiveCollider(block)) boundsPending_ = true;
+    }
+}
+
+void BuildingController::Start() {
+    // A root made active together with its blocks wakes before their colliders join the world,
+    // so the box is grown once more when they are all there.
+    if (boundsPending_) {
+        boundsPending_ = false;
+        bounds = engine::Bounds();
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            boxes_[i] = BlockBounds(blocks[i].get());
+            bounds.Encapsulate(boxes_[i]);
+        }
     }
 }
 
 void BuildingController::Append(IBlock* block) {
     index_[block] = blocks.size();
     blocks.emplace_back(block);
+    boxes_.push_back(BlockBounds(block));
     if (IsBaseBlock(block)) ++baseBlocks_;
 }
 
-void BuildingController::AddBlocks(std::span<IBlock* const> added) {
-    engine::Transform* root = transform();
-    for (IBlock* block : added) {
-        engine::Component* c = AsComponent(block);
-        if (!c || Contains(block)) continue;
-        Append(block);
-        c->transform()->SetParent(root);
-        bounds.Encapsulate(BlockBounds(block));
+bool BuildingController::Drop(IBlock* block) {
+    auto found = index_.find(block);
+    if (found == index_.end()) return false;
+    if (IsBaseBlock(block)) --baseBlocks_;
+    // The last block takes the removed one's place, so removal needs no shift of the list.
+    const size_t at = found->second;
+    index_.erase(found);
+    if (at + 1 != blocks.size()) {
+        blocks[at] = blocks.back();
+        boxes_[at] = boxes_.back();
+        index_[blocks[at].get()] = at;
     }
+    blocks.pop_back();
+    boxes_.pop_back();
+    return true;
 }
 
-void BuildingController::RemoveBlocks(std::span<IBlock* const> removed) {
-    for (IBlock* block : removed) {
-        auto found = index_.find(block);
-        if (found == index_.end()) continue;
-        if (engine::Component* c = AsComponent(block)) c->transform()->SetParent(nullptr);
-        if (IsBaseBlock(block)) --baseBlocks_;
-        // The last block takes the removed one's place, so removal needs no shift of the list.
-        const size_t at = found->second;
-        index_.erase(found);
-        if (at + 1 != blocks.size()) {
-            blocks[at] = blocks.back();
-            index_[blocks[at].get()] = at;
-        }
-        blocks.pop_back();
-    }
+void BuildingController::AfterRemoval() {
     if (blocks.empty()) {
         engine::Destroy(gameObject());
         return;
@@ -82,19 +98,46 @@ void BuildingController::RemoveBlocks(std::span<IBlock* const> removed) {
     RebuildBounds();
 }
 
-void BuildingController::RebuildBounds() {
-    bool first = true;
-    for (const auto& ref : blocks) {
-        const IBlock* block = ref.get();
-        if (!block) continue;
-        const engine::Bounds box = BlockBounds(block);
-        if (first) bounds = engine::Bounds(box.center, engine::Vec3::zero);
-        bounds.Encapsulate(box);
-        first = false;
+void BuildingController::AddBlocks(std::span<IBlock* const> added) {
+    engine::Transform* root = transform();
+    for (IBlock* block : added) {
+        engine::Component* c = AsComponent(block);
+        if (!c || Contains(block)) continue;
+        c->transform()->SetParent(root);
+        Append(block);
+        bounds.Encapsulate(boxes_.back());
     }
 }
 
-bool BuildingController::Contains(const IBlock* block) const { return index_.count(block) != 0; }
+void BuildingController::TransferBlocks(std::span<IBlock* const> moved, BuildingController& to) {
+    if (&to == this) return;
+    std::vector<IBlock*> taken;
+    taken.reserve(moved.size());
+    for (IBlock* block : moved)
+        if (Drop(block)) taken.push_back(block);
+    to.AddBlocks(taken);
+    AfterRemoval();
+}
+
+void BuildingController::RemoveBlocks(std::span<IBlock* const> removed) {
+    for (IBlock* block : removed)
+        if (Drop(block))
+            if (engine::Component* c = AsComponent(block)) c->transform()->SetParent(nullptr);
+    AfterRemoval();
+}
+
+void BuildingController::RebuildBounds() {
+    if (boxes_.empty()) return;
+    bounds = engine::Bounds(boxes_.front().center, engine::Vec3::zero);
+    for (const engine::Bounds& box : boxes_) bounds.Encapsulate(box);
+}
+
+bool BuildingController::Contains(const IBlock* block) const {
+    // The handle is checked too: a block destroyed behind the building's back leaves its address
+    // free for a new one.
+    auto found = index_.find(block);
+    return found != index_.end() && blocks[found->second].get() == block;
+}
 
 bool BuildingController::CheckGround() {
     for (const auto& ref : blocks)

@@ -17,6 +17,8 @@ public:
 
     // Takes every block on the root and its descendants and grows the box around them.
     void Awake() override;
+    // Grows the box again when the blocks' colliders were not yet in the world at Awake.
+    void Start() override;
 
     const std::vector<engine::Ref<IBlock>>& Blocks() const { return blocks; }
     engine::Vector3 Center() const { return bounds.center; }
@@ -29,6 +31,9 @@ public:
     // is left, otherwise rebuilds the box from the blocks that remain.
     void RemoveBlocks(std::span<IBlock* const> removed);
     bool Contains(const IBlock* block) const;
+    // RemoveBlocks followed by `to`.AddBlocks, with each block going straight from this root to
+    // the other (a large split then moves no block through the scene's list of roots).
+    void TransferBlocks(std::span<IBlock* const> moved, BuildingController& to);
     // True when some block is grounded; otherwise gives the root a rigid body so that the
     // building falls, and returns false.
     bool CheckGround();
@@ -44,13 +49,19 @@ public:
 
 private:
     void Append(IBlock* block);
+    bool Drop(IBlock* block);   // out of the list; false when it was not in it
     void RebuildBounds();
+    void AfterRemoval();
 
     std::vector<engine::Ref<IBlock>> blocks;
+    // Each block's collider box when it joined, beside `blocks`: the box is rebuilt after every
+    // removal, and blocks do not move within their building.
+    std::vector<engine::Bounds> boxes_;
     std::unordered_map<const IBlock*, size_t> index_;   // block -> its place in `blocks`
     engine::Bounds bounds;
     int baseBlocks_ = 0;
     bool falling_ = false;
+    bool boundsPending_ = false;   // some block's colliders were not in the world at Awake
 };
 
 // The box around a block's colliders (an empty box at the origin when it has none).

@@ -1,6 +1,7 @@
 #include "building/BuildingManager.h"
 
 #include <algorithm>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -13,10 +14,10 @@
 
 namespace {
 constexpr const char* kRaftRootName = "Plot";
+constexpr const char* kBaseBlockName = "BaseWoodBlock";
 
 IBlock* AsBlock(IJunctionObject* owner) { return dynamic_cast<IBlock*>(owner); }
 
-bool IsGround(const IJunctionObject* owner) { return dynamic_cast<const GroundJunctionObject*>(owner) != nullptr; }
 
 // The block on the other side of each attached junction, ground anchors left out, once per link.
 std::vector<IJunctionObject*> LinkedBlocks(const JunctionManager* manager, const Junction* ignore) {
@@ -28,7 +29,7 @@ std::vector<IJunctionObject*> LinkedBlocks(const JunctionManager* manager, const
         const Junction* partner = junction->AttachedJunction();
         if (!partner) continue;
         IJunctionObject* owner = partner->JunctionObject();
-        if (owner && !IsGround(owner)) out.push_back(owner);
+        if (owner && !partner->IsOwnedByGround()) out.push_back(owner);
     }
     return out;
 }
@@ -36,14 +37,17 @@ std::vector<IJunctionObject*> LinkedBlocks(const JunctionManager* manager, const
 // Depth-first walk from `start`, reaching blocks in the order a recursive walk would: each block's
 // junctions are taken in list order, and a partner is explored completely before the next
 // junction of the block that led to it. `seen` holds every block reached so far by any walk.
-void Flood(IJunctionObject* start, const Junction* ignore, std::unordered_set<IJunctionObject*>& seen,
+// `seen` maps every block reached so far to the number of the walk that reached it.
+using SeenMap = std::unordered_map<IJunctionObject*, uint32_t>;
+
+void Flood(IJunctionObject* start, const Junction* ignore, uint32_t walk, SeenMap& seen,
            std::vector<IJunctionObject*>& group) {
     struct Frame {
         IJunctionObject* owner;
         const Junction* ignore;
         size_t next;
     };
-    if (!start || !seen.insert(start).second) return;
+    if (!start || !seen.emplace(start, walk).second) return;
     group.push_back(start);
     std::vector<Frame> stack;
     stack.push_back({start, ignore, 0});
@@ -56,9 +60,9 @@ void Flood(IJunctionObject* start, const Junction* ignore, std::unordered_set<IJ
             const Junction* junction = manager->junctions[top.next++].get();
             if (!junction || junction == top.ignore) continue;
             Junction* partner = junction->AttachedJunction();
-            if (!partner) continue;
+            if (!partner || partner->IsOwnedByGround()) continue;
             IJunctionObject* owner = partner->JunctionObject();
-            if (!owner || IsGround(owner) || !seen.insert(owner).second) continue;
+            if (!owner || !seen.emplace(owner, walk).second) continue;
             group.push_back(owner);
             stack.push_back({owner, partner, 0});   // `top` is not used after this
             descended = true;
@@ -70,10 +74,14 @@ void Flood(IJunctionObject* start, const Junction* ignore, std::unordered_set<IJ
 }  // namespace
 
 void BuildingManager::Awake() {
-    // Buildings already under the manager (the scene's raft) are its first buildings.
-    if (buildings.empty())
+    // Buildings already under the manager, and the scene's raft "Plot", are its first buildings.
+    if (buildings.empty()) {
         for (const auto& child : gameObject()->children())
             if (auto* building = child->GetComponent<BuildingController>()) buildings.emplace_back(building);
+        if (engine::GameObject* plot = engine::GameObject::Find(kRaftRootName))
+            if (auto* raft = plot->GetComponent<BuildingController>(); raft && raft->transform()->parent() != transform())
+                buildings.emplace_back(raft);
+    }
     Subscribe(this, EventNames::OnBlockConstruct, &BuildingManager::ConstructBlock);
     Subscribe(this, EventNames::OnBlockDestruct, &BuildingManager::DestructBlock);
 }
@@ -156,6 +164,8 @@ void BuildingManager::ConstructBlock(JunctionManager* placed) {
             for (const auto& ref : other->Blocks())
                 if (IBlock* b = ref.get()) moved.push_back(b);
             main->AddBlocks(moved);
+            // An anchor under the merged building keeps a building standing on it.
+            GroundJunctionObject::BuildingMerged(other, main);
             RemoveFromList(other);
             engine::Destroy(other->gameObject());
         }
@@ -183,36 +193,49 @@ void BuildingManager::DestructBlock(engine::GameObject* blockObject) {
     manager->DetachThis();
     engine::Destroy(blockObject);
 
-    std::unordered_set<IJunctionObject*> seen;
+    SeenMap seen;
+    if (building) seen.reserve(building->Blocks().size() + 1);
     std::vector<std::vector<IJunctionObject*>> groups;
     for (IJunctionObject* neighbour : neighbours) {
         if (seen.count(neighbour)) continue;
         groups.emplace_back();
-        Flood(neighbour, nullptr, seen, groups.back());
+        Flood(neighbour, nullptr, static_cast<uint32_t>(groups.size() - 1), seen, groups.back());
     }
     if (groups.size() <= 1) return;
 
+    // Each group's blocks, in the reverse of their order under the building's root: the engine
+    // finds a child from the back of its parent's list, so each move then finds its block first.
+    std::vector<std::vector<IBlock*>> members(groups.size());
     size_t kept = 0;
-    for (size_t g = 0; g < groups.size(); ++g)
-        for (IJunctionObject* owner : groups[g])
-            if (const auto* c = OwnerComponent(owner); c && c->gameObject()->name() == "BaseWoodBlock") kept = g;
+    auto note = [&](IBlock* b, const std::string& name) {
+        auto found = seen.find(dynamic_cast<IJunctionObject*>(b));
+        if (found == seen.end()) return;
+        members[found->second].push_back(b);
+        if (name == kBaseBlockName) kept = found->second;
+    };
+    if (building) {
+        const auto& children = building->gameObject()->children();
+        for (size_t i = children.size(); i-- > 0;)
+            if (IBlock* b = children[i]->GetComponent<IBlock>()) note(b, children[i]->name());
+    } else {
+        for (const auto& group : groups)
+            for (IJunctionObject* owner : group)
+                if (IBlock* b = AsBlock(owner)) note(b, OwnerComponent(owner)->gameObject()->name());
+    }
     for (size_t g = 0; g < groups.size(); ++g) {
         if (g == kept) continue;
-        std::vector<IBlock*> blocks;
-        blocks.reserve(groups[g].size());
-        for (IJunctionObject* owner : groups[g])
-            if (IBlock* b = AsBlock(owner)) blocks.push_back(b);
-        if (building) building->RemoveBlocks(blocks);
         BuildingController* split = CreateBuilding();
-        split->AddBlocks(blocks);
+        if (building) building->TransferBlocks(members[g], *split);
+        else split->AddBlocks(members[g]);
         if (!split->CheckGround() && split->destroyOnDrop) StartCoroutine(DelayRemove(split));
     }
 }
 
 std::vector<IJunctionObject*> BuildingManager::IntegrityAnalisis(IJunctionObject* check, const Junction* ignore,
                                                                  std::vector<IJunctionObject*> building) {
-    std::unordered_set<IJunctionObject*> seen(building.begin(), building.end());
-    Flood(check, ignore, seen, building);
+    SeenMap seen;
+    for (IJunctionObject* o : building) seen.emplace(o, 0);
+    Flood(check, ignore, 0, seen, building);
     return building;
 }
 

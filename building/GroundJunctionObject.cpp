@@ -16,6 +16,20 @@ void GroundJunctionObject::Awake() {
     }
     junction->Setup(this);
     Subscribe(this, EventNames::OnBlockConstruct, &GroundJunctionObject::OnConstruct);
+    auto& anchors = Anchors();
+    std::erase_if(anchors, [](const engine::Ref<GroundJunctionObject>& a) { return !a; });
+    anchors.emplace_back(this);
+}
+
+std::vector<engine::Ref<GroundJunctionObject>>& GroundJunctionObject::Anchors() {
+    static std::vector<engine::Ref<GroundJunctionObject>> anchors;
+    return anchors;
+}
+
+void GroundJunctionObject::BuildingMerged(const BuildingController* from, BuildingController* to) {
+    if (!from || !to) return;
+    for (const auto& ref : Anchors())
+        if (GroundJunctionObject* anchor = ref.get(); anchor && anchor->controller.get() == from) anchor->controller = to;
 }
 
 void GroundJunctionObject::Update() { set_IsGenerated(static_cast<bool>(controller)); }

@@ -3,6 +3,7 @@
 // its own, which follows the aimed point cell by cell ("dynamic"). The anchor remembers the
 // building that stands on it; once that building is gone the anchor is free again.
 #include <any>
+#include <vector>
 
 #include "building/IJunctionObject.h"
 #include "building/Junction.h"
@@ -29,6 +30,7 @@ public:
     void Update() override;
 
     ::JunctionManager* JunctionManager() const override { return nullptr; }
+    bool IsGroundAnchor() const override { return true; }
     // The junction to snap to when the player aims at `point`: the designer-set one; none for a
     // generated anchor that already carries its one building; otherwise the own junction moved
     // to the grid cell of `point`.
@@ -40,9 +42,12 @@ public:
     // this after it has linked and parented the block, so the event's handler order does not
     // matter; the event's own handler does the same and is harmless when it runs first.
     void BlockConstructed(::JunctionManager* placed);
+    // Every live anchor whose building is `from` now stands under `to` (a merge took `from` in).
+    static void BuildingMerged(const BuildingController* from, BuildingController* to);
     void OnConstruct(engine::Component* sender, const std::any& param);
 
 private:
+    static std::vector<engine::Ref<GroundJunctionObject>>& Anchors();
     void set_IsGenerated(bool value);
     bool visualShown_ = true;
     bool visualSettled_ = false;

@@ -11,6 +11,8 @@ public:
     virtual ~IJunctionObject() = default;
     // The owner's junction manager; none for a ground anchor.
     virtual ::JunctionManager* JunctionManager() const = 0;
+    // A ground anchor: buildings stand on it, but it never joins two blocks into one group.
+    virtual bool IsGroundAnchor() const { return false; }
 };
 
 // The component behind an owner (every owner is one), or nullptr for none.

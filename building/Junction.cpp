@@ -27,11 +27,14 @@ Vector3 Junction::GetPosition(ESpaceType space) const {
     return space == ESpaceType::World ? transform()->position() : transform()->localPosition();
 }
 
-void Junction::Setup(IJunctionObject* junctionObject) { junctionObject_ = junctionObject; }
+void Junction::Setup(IJunctionObject* junctionObject) {
+    junctionObject_ = junctionObject;
+    groundOwner_ = junctionObject && junctionObject->IsGroundAnchor();
+}
 
 void Junction::Setup(IJunctionObject* junctionObject, EJunctionType type) {
     junctionType = type;
-    junctionObject_ = junctionObject;
+    Setup(junctionObject);
 }
 
 void Junction::Setup(IJunctionObject* junctionObject, EJunctionType type, const Vector3& position) {

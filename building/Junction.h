@@ -22,6 +22,9 @@ public:
     bool IsAttached() const { return static_cast<bool>(Attached); }
     // The owner set by Setup or by the owner's JunctionManager; none before either ran.
     IJunctionObject* JunctionObject() const { return junctionObject_.get(); }
+    // The owner is a ground anchor (kept from Setup, so that searches over a large raft need
+    // no type test per link).
+    bool IsOwnedByGround() const { return groundOwner_ && junctionObject_; }
     // Outward direction in world space: up, -up, -right, right, forward, -forward for Up,
     // Bottom, Left, Right, Upfront, Backfront; up for None.
     engine::Vector3 Normal() const;
@@ -39,4 +42,5 @@ public:
 
 private:
     engine::Ref<IJunctionObject> junctionObject_;
+    bool groundOwner_ = false;
 };

@@ -171,7 +171,7 @@ std::vector<IJunctionObject*> JunctionManager::AttachThis() {
             const float d = engine::Vec3::SqrMagnitude(other->bounds().center - at);
             if (partner && d >= bestDistance) continue;
             partner = candidate;
-            toGround = ground != nullptr || dynamic_cast<GroundJunctionObject*>(candidate->JunctionObject());
+            toGround = ground != nullptr || candidate->IsOwnedByGround();
             bestDistance = d;
         }
         if (!partner) continue;

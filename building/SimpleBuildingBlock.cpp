@@ -1,6 +1,5 @@
 #include "building/SimpleBuildingBlock.h"
 
-#include "building/GroundJunctionObject.h"
 
 void SimpleBuildingBlock::Awake() { junctionManager = GetComponent<::JunctionManager>(); }
 
@@ -21,7 +20,7 @@ bool SimpleBuildingBlock::IsGrounded() const {
         const Junction* junction = ref.get();
         if (!junction) continue;
         const Junction* partner = junction->AttachedJunction();
-        if (partner && dynamic_cast<const GroundJunctionObject*>(partner->JunctionObject())) return true;
+        if (partner && partner->IsOwnedByGround()) return true;
     }
     return false;
 }

@@ -1,0 +1,75 @@
+// The kill zone below the raft destroys blocks and buildings that reach it and nothing else.
+#include <gtest/gtest.h>
+
+#include "building/BlockDestroyer.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/building/TestBlocks.h"
+
+using namespace engine;
+using namespace test_blocks;
+
+namespace {
+
+struct KillZoneScene : BuildingScene {
+    KillZoneScene() {
+        GameObject* zone = Create("BlockDestroyer");
+        zone->transform()->set_position({0, -20, 0});
+        auto* box = zone->AddComponent<BoxCollider>();
+        box->set_size({40, 4, 40});
+        box->set_isTrigger(true);
+        zone->AddComponent<Rigidbody>()->set_isKinematic(true);
+        zone->AddComponent<BlockDestroyer>();
+    }
+    // A body that floats in the zone, as the hook or a drifting resource would.
+    GameObject* Floating(const std::string& name, const Vector3& at) {
+        GameObject* go = Create(name);
+        go->transform()->set_position(at);
+        go->AddComponent<SphereCollider>();
+        go->AddComponent<Rigidbody>()->set_useGravity(false);
+        return go;
+    }
+};
+
+TEST(BlockDestroyer, LeavesWhatIsNotABlockAlone) {
+    KillZoneScene scene;
+    Ref<GameObject> hook = scene.Floating("Hook", {2, -20, 0});
+    Ref<GameObject> resource = scene.Floating("Plank", {-2, -20, 0});
+    scene.StepSeconds(1);
+    EXPECT_TRUE(hook);
+    EXPECT_TRUE(resource);
+}
+
+TEST(BlockDestroyer, DestroysABlockThatFallsIntoIt) {
+    KillZoneScene scene;
+    SimpleBuildingBlock* block = MakeBlock("Block", {5, -20, 5});
+    block->gameObject()->AddComponent<Rigidbody>()->set_useGravity(false);
+    Ref<GameObject> go = block->gameObject();
+    scene.StepSeconds(0.2);
+    EXPECT_FALSE(go);
+}
+
+TEST(BlockDestroyer, AFallingBuildingIsDestroyedWhenItReachesTheZone) {
+    KillZoneScene scene;
+    std::vector<SimpleBuildingBlock*> line = scene.Line(5, {0, 0, 0}, "BaseWoodBlock");
+    scene.Remove(line[2]);
+    Ref<GameObject> falling = line[4]->gameObject();
+    Ref<GameObject> kept = line[0]->gameObject();
+    scene.StepSeconds(2.5);   // 20 m takes about 2 s; the timed removal comes at 3 s
+    EXPECT_FALSE(falling);
+    EXPECT_TRUE(kept);
+}
+
+TEST(BlockDestroyer, TellsBuildingPartsFromOtherObjects) {
+    BuildingScene scene;
+    std::vector<SimpleBuildingBlock*> line = scene.Line(2);
+    GameObject* face = line[0]->JunctionManager()->junctions[0]->gameObject();
+    GameObject* other = scene.Create("Player");
+    EXPECT_FALSE(BlockDestroyer::DestroyBuildingPart(other));
+    EXPECT_FALSE(other->isBeingDestroyed());
+    EXPECT_TRUE(BlockDestroyer::DestroyBuildingPart(face));
+    EXPECT_TRUE(line[0]->gameObject()->isBeingDestroyed());
+    EXPECT_FALSE(line[1]->gameObject()->isBeingDestroyed());
+}
+
+}  // namespace
