@@ -6,15 +6,14 @@
 // the bottom of the swing. While it holds a preview it asks for the action button first.
 #include <any>
 
+#include "building/JunctionManager.h"
+#include "building/construction/ConstructionTool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/Physics.h"
+#include "items/UI_Inventory.h"
 #include "tools/IEquipmentItem.h"
-
-class ConstructionTool;
-class JunctionManager;
-class UI_Inventory;
 
 class HammerController : public engine::Component, public IEquipmentItem {
 public:

@@ -9,11 +9,10 @@
 #include <any>
 #include <memory>
 
+#include "building/construction/PreviewHelper.h"
+#include "building/construction/RenderedObject.h"
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
-
-class IRenderedObject;
-class PreviewHelper;
 
 class PreviewController : public engine::Component {
 public:

@@ -16,6 +16,7 @@
 #include <any>
 #include <vector>
 
+#include "building/Junction.h"
 #include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,7 +25,7 @@ class PreviewHelper : public engine::Component {
 public:
     // Layers the overlap test leaves out: "Ignore Raycast" (the limit walls) and junctions.
     static constexpr int kIgnoredLayer = 2;
-    static constexpr int kJunctionLayer = 12;
+    static constexpr int kJunctionLayer = Junction::kJunctionLayer;
     static constexpr float kShrink = 0.7f;
 
     bool backupLayer = false;
