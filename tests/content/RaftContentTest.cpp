@@ -211,3 +211,30 @@ TEST(RaftParts, ALadderHangsFromTheAimedEdgeIntoTheSeaAndADoorStandsOnTheFloor) 
     EXPECT_NEAR(door->transform()->position().x, 0.0f, 1e-3f);
     EXPECT_TRUE(ControlLinks::IsRaftBlock(door->GetComponent<Collider>()));
 }
+
+TEST(RaftParts, ALadderCutOffFromTheRaftFallsAndVanishesWhileTheRaftStays) {
+    testing_support::SceneFixture scene;
+    std::string problem;
+    ASSERT_TRUE(content::RegisterAll(problem)) << problem;
+    Transform* plot = content::BuildRaftPlot(9);
+    scene.StepFrames(2);
+    GameObject* ladder = plot->Find("Ladder")->gameObject();
+    Ref<GameObject> ladderRef = ladder;
+    // The foundation the ladder hangs from: the middle of the raft's left edge.
+    GameObject* holder = nullptr;
+    for (int i = 0; i < plot->childCount(); ++i) {
+        GameObject* b = plot->GetChild(i)->gameObject();
+        Vector3 p = b->transform()->localPosition();
+        if (b->name() == "Foundation" && std::abs(p.x + content::kBlockSize) < 1e-3f && std::abs(p.z) < 1e-3f) holder = b;
+    }
+    ASSERT_NE(holder, nullptr);
+
+    FindObjectOfType<BuildingManager>()->DestructBlock(holder);
+    scene.StepFrames(1);
+    ASSERT_TRUE(ladderRef);
+    EXPECT_NE(ladder->transform()->parent(), plot) << "cut off into a building of its own";
+    scene.StepSeconds(3.1);
+    EXPECT_FALSE(ladderRef) << "fallen and gone";
+    EXPECT_EQ(Foundations(plot), 8);
+    EXPECT_EQ(FindObjectOfType<BuildingManager>()->GetBuildings().size(), 1u);
+}
