@@ -166,3 +166,27 @@ static void BM_SplitFloodFillBaseline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SplitFloodFillBaseline)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A removal that splits nothing: a block in the middle of a full square raft, whose neighbours
+// still meet around it.
+static void BM_RemoveBlockNoSplit(benchmark::State& state) {
+    Raft raft = BuildRaft(static_cast<int>(state.range(0)), false);
+    const Vector3 at(float(raft.side / 2), 0, float(raft.side / 2));
+    BuildingController* main = raft.manager->GetBuildings().front().get();
+    SimpleBuildingBlock* middle = nullptr;
+    for (const auto& ref : main->Blocks()) {
+        auto* b = dynamic_cast<SimpleBuildingBlock*>(ref.get());
+        if (b && Vec3::Equal(b->transform()->position(), at)) middle = b;
+    }
+    for (auto _ : state) {
+        Post(nullptr, EventNames::OnBlockDestruct, middle->gameObject());
+        state.PauseTiming();
+        FlushFrame();
+        middle = MakeBlock("Block", at);
+        Place(middle);
+        state.ResumeTiming();
+    }
+    Runtime::Get().Reset();
+}
+// Restoring the raft costs far more than the timed removal: a fixed count keeps the run short.
+BENCHMARK(BM_RemoveBlockNoSplit)->Arg(100)->Arg(10000)->Iterations(300)->Unit(benchmark::kMicrosecond);

@@ -46,6 +46,7 @@ void BuildingController::Awake() {
     index_.clear();
     baseBlocks_ = 0;
     bounds = engine::Bounds();
+    boundsStale_ = false;
     for (IBlock* block : gameObject()->GetComponentsInChildren<IBlock>()) {
         Append(block);
         bounds.Encapsulate(BlockBounds(block));
@@ -95,7 +96,12 @@ void BuildingController::AfterRemoval() {
         engine::Destroy(gameObject());
         return;
     }
-    RebuildBounds();
+    boundsStale_ = true;
+}
+
+const engine::Bounds& BuildingController::Bounds() const {
+    if (boundsStale_) RebuildBounds();
+    return bounds;
 }
 
 void BuildingController::AddBlocks(std::span<IBlock* const> added) {
@@ -105,7 +111,7 @@ void BuildingController::AddBlocks(std::span<IBlock* const> added) {
         if (!c || Contains(block)) continue;
         c->transform()->SetParent(root);
         Append(block);
-        bounds.Encapsulate(boxes_.back());
+        if (!boundsStale_) bounds.Encapsulate(boxes_.back());
     }
 }
 
@@ -126,7 +132,8 @@ void BuildingController::RemoveBlocks(std::span<IBlock* const> removed) {
     AfterRemoval();
 }
 
-void BuildingController::RebuildBounds() {
+void BuildingController::RebuildBounds() const {
+    boundsStale_ = false;
     if (boxes_.empty()) return;
     bounds = engine::Bounds(boxes_.front().center, engine::Vec3::zero);
     for (const engine::Bounds& box : boxes_) bounds.Encapsulate(box);

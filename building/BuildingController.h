@@ -21,9 +21,9 @@ public:
     void Start() override;
 
     const std::vector<engine::Ref<IBlock>>& Blocks() const { return blocks; }
-    engine::Vector3 Center() const { return bounds.center; }
-    engine::Vector3 Size() const { return bounds.size(); }
-    const engine::Bounds& Bounds() const { return bounds; }
+    engine::Vector3 Center() const { return Bounds().center; }
+    engine::Vector3 Size() const { return Bounds().size(); }
+    const engine::Bounds& Bounds() const;
 
     // Appends the blocks, makes each a child of the root and grows the box.
     void AddBlocks(std::span<IBlock* const> added);
@@ -50,7 +50,7 @@ public:
 private:
     void Append(IBlock* block);
     bool Drop(IBlock* block);   // out of the list; false when it was not in it
-    void RebuildBounds();
+    void RebuildBounds() const;
     void AfterRemoval();
 
     std::vector<engine::Ref<IBlock>> blocks;
@@ -58,7 +58,10 @@ private:
     // removal, and blocks do not move within their building.
     std::vector<engine::Bounds> boxes_;
     std::unordered_map<const IBlock*, size_t> index_;   // block -> its place in `blocks`
-    engine::Bounds bounds;
+    // Rebuilt when next read after a removal: a raft losing blocks one by one pays for the walk
+    // over its boxes once, not per block.
+    mutable engine::Bounds bounds;
+    mutable bool boundsStale_ = false;
     int baseBlocks_ = 0;
     bool falling_ = false;
     bool boundsPending_ = false;   // some block's colliders were not in the world at Awake

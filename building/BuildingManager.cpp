@@ -15,6 +15,9 @@
 namespace {
 constexpr const char* kRaftRootName = "Plot";
 constexpr const char* kBaseBlockName = "BaseWoodBlock";
+// Split-off groups up to this size move block by block; larger ones in the order of the root's
+// children.
+constexpr size_t kScanAbove = 64;
 
 IBlock* AsBlock(IJunctionObject* owner) { return dynamic_cast<IBlock*>(owner); }
 
@@ -71,6 +74,112 @@ void Flood(IJunctionObject* start, const Junction* ignore, uint32_t walk, SeenMa
         if (!descended) stack.pop_back();
     }
 }
+
+// Walks from every neighbour of a removed block at once, one block per walk in turn. Walks that
+// meet belong to one group; a group whose walks have all ended is complete. With `stopEarly` the
+// walks stop once at most one group is still open: that group is the rest of the building and
+// needs no walk to its end, so a removal costs what its smaller pieces cost, not the whole raft,
+// and a removal that splits nothing stops as soon as its neighbours' walks meet.
+class SplitSearch {
+public:
+    static constexpr uint32_t kUnseen = ~0u;
+
+    void Start(const std::vector<IJunctionObject*>& starts) {
+        for (IJunctionObject* start : starts) {
+            if (!start || seen_.count(start)) continue;   // a neighbour linked twice
+            const auto w = static_cast<uint32_t>(walks_.size());
+            seen_.emplace(start, w);
+            walks_.push_back({{start}, 0});
+            parent_.push_back(w);
+        }
+    }
+
+    void Run(bool stopEarly) {
+        for (;;) {
+            bool moving = false;
+            for (uint32_t w = 0; w < walks_.size(); ++w)
+                if (!walks_[w].Ended()) {
+                    Step(w);
+                    moving = true;
+                }
+            if (!moving) return;
+            if (stopEarly && Settled()) return;
+        }
+    }
+
+    uint32_t Find(uint32_t w) {
+        while (parent_[w] != w) w = parent_[w] = parent_[parent_[w]];
+        return w;
+    }
+    // Each group once, named by its first walk, in walk order.
+    std::vector<uint32_t> Groups() {
+        std::vector<uint32_t> out;
+        for (uint32_t w = 0; w < walks_.size(); ++w)
+            if (Find(w) == w) out.push_back(w);
+        return out;
+    }
+    bool IsOpen(uint32_t group) {
+        for (uint32_t w = 0; w < walks_.size(); ++w)
+            if (Find(w) == group && !walks_[w].Ended()) return true;
+        return false;
+    }
+    std::vector<IJunctionObject*> Members(uint32_t group) {
+        std::vector<IJunctionObject*> out;
+        for (uint32_t w = 0; w < walks_.size(); ++w)
+            if (Find(w) == group) out.insert(out.end(), walks_[w].reached.begin(), walks_[w].reached.end());
+        return out;
+    }
+    uint32_t GroupOf(IJunctionObject* owner) {
+        auto found = seen_.find(owner);
+        return found == seen_.end() ? kUnseen : Find(found->second);
+    }
+
+private:
+    // Breadth first, so that walks from neighbours that are still joined meet close to the
+    // removed block. `reached` is the walk's queue as well: blocks before `next` are expanded.
+    struct Walk {
+        std::vector<IJunctionObject*> reached;
+        size_t next = 0;
+        bool Ended() const { return next >= reached.size(); }
+    };
+
+    // One group left, or at most one still open: nothing more to learn by walking on.
+    bool Settled() {
+        size_t groups = 0, open = 0;
+        for (uint32_t w = 0; w < walks_.size(); ++w)
+            if (Find(w) == w) {
+                ++groups;
+                open += IsOpen(w);
+            }
+        return groups <= 1 || open <= 1;
+    }
+    void Join(uint32_t a, uint32_t b) {
+        a = Find(a);
+        b = Find(b);
+        if (a != b) parent_[std::max(a, b)] = std::min(a, b);
+    }
+    // Expands the next block of walk `w`: its linked blocks join the walk, or join the walk
+    // to the one that reached them first.
+    void Step(uint32_t w) {
+        IJunctionObject* owner = walks_[w].reached[walks_[w].next++];
+        const JunctionManager* manager = owner->JunctionManager();
+        if (!manager) return;
+        for (const auto& ref : manager->junctions) {
+            const Junction* junction = ref.get();
+            const Junction* partner = junction ? junction->AttachedJunction() : nullptr;
+            if (!partner || partner->IsOwnedByGround()) continue;
+            IJunctionObject* other = partner->JunctionObject();
+            if (!other) continue;
+            auto [at, fresh] = seen_.emplace(other, w);
+            if (fresh) walks_[w].reached.push_back(other);
+            else Join(w, at->second);
+        }
+    }
+
+    std::vector<Walk> walks_;
+    std::vector<uint32_t> parent_;
+    SeenMap seen_;   // block -> the walk that reached it first
+};
 }  // namespace
 
 void BuildingManager::Awake() {
@@ -193,40 +302,54 @@ void BuildingManager::DestructBlock(engine::GameObject* blockObject) {
     manager->DetachThis();
     engine::Destroy(blockObject);
 
-    SeenMap seen;
-    if (building) seen.reserve(building->Blocks().size() + 1);
-    std::vector<std::vector<IJunctionObject*>> groups;
-    for (IJunctionObject* neighbour : neighbours) {
-        if (seen.count(neighbour)) continue;
-        groups.emplace_back();
-        Flood(neighbour, nullptr, static_cast<uint32_t>(groups.size() - 1), seen, groups.back());
-    }
+    SplitSearch search;
+    search.Start(neighbours);
+    // Without a building to hold the rest, every group has to be walked to its end.
+    search.Run(building != nullptr);
+    const std::vector<uint32_t> groups = search.Groups();
     if (groups.size() <= 1) return;
 
-    // Each group's blocks, in the reverse of their order under the building's root: the engine
-    // finds a child from the back of its parent's list, so each move then finds its block first.
-    std::vector<std::vector<IBlock*>> members(groups.size());
-    size_t kept = 0;
-    auto note = [&](IBlock* b, const std::string& name) {
-        auto found = seen.find(dynamic_cast<IJunctionObject*>(b));
-        if (found == seen.end()) return;
-        members[found->second].push_back(b);
-        if (name == kBaseBlockName) kept = found->second;
-    };
-    if (building) {
-        const auto& children = building->gameObject()->children();
-        for (size_t i = children.size(); i-- > 0;)
-            if (IBlock* b = children[i]->GetComponent<IBlock>()) note(b, children[i]->name());
-    } else {
-        for (const auto& group : groups)
-            for (IJunctionObject* owner : group)
-                if (IBlock* b = AsBlock(owner)) note(b, OwnerComponent(owner)->gameObject()->name());
+    // The group with the base block stays; else the first neighbour's. An open group (one whose
+    // walk was cut short) is the rest of the building and holds the base block when no finished
+    // group does.
+    uint32_t kept = search.Find(0);
+    bool baseFound = false;
+    for (uint32_t g : groups) {
+        if (search.IsOpen(g)) continue;
+        for (IJunctionObject* owner : search.Members(g))
+            if (const auto* c = OwnerComponent(owner); c && c->gameObject()->name() == kBaseBlockName) {
+                kept = g;
+                baseFound = true;
+            }
     }
-    for (size_t g = 0; g < groups.size(); ++g) {
+    if (!baseFound && building && building->BaseBlockCount() > 0)
+        for (uint32_t g : groups)
+            if (search.IsOpen(g)) kept = g;
+
+    for (uint32_t g : groups) {
         if (g == kept) continue;
+        std::vector<IBlock*> moved;
+        std::vector<IJunctionObject*> members;
+        const bool open = search.IsOpen(g);
+        if (!open) members = search.Members(g);
+        // A large group is taken in the reverse of its order under the root: the engine finds a
+        // child from the back of its parent's list, so each move then finds its block at once.
+        // An open group is everything of the building that no finished group holds.
+        if (building && (open || members.size() > kScanAbove)) {
+            const auto& children = building->gameObject()->children();
+            for (size_t i = children.size(); i-- > 0;) {
+                IBlock* b = children[i]->GetComponent<IBlock>();
+                if (!b) continue;
+                const uint32_t group = search.GroupOf(dynamic_cast<IJunctionObject*>(b));
+                if (group == g || (open && group == SplitSearch::kUnseen)) moved.push_back(b);
+            }
+        } else {
+            for (IJunctionObject* owner : members)
+                if (IBlock* b = AsBlock(owner)) moved.push_back(b);
+        }
         BuildingController* split = CreateBuilding();
-        if (building) building->TransferBlocks(members[g], *split);
-        else split->AddBlocks(members[g]);
+        if (building) building->TransferBlocks(moved, *split);
+        else split->AddBlocks(moved);
         if (!split->CheckGround() && split->destroyOnDrop) StartCoroutine(DelayRemove(split));
     }
 }

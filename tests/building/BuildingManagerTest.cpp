@@ -267,3 +267,47 @@ TEST(BuildingManagerPlacement, TheScenesRaftIsTheManagersFirstBuilding) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cross: a centre block with a short arm (two blocks) to the left, front and back and a long arm
+// (eight blocks) to the right. Removing the centre leaves four pieces; the long arm is still
+// being walked when the short ones are complete.
+struct Cross : BuildingScene {
+    std::vector<SimpleBuildingBlock*> left, right, front, back;
+    SimpleBuildingBlock* centre = nullptr;
+    explicit Cross(const std::string& baseArm) {
+        auto name = [&](const char* arm, int i) { return baseArm == arm && i == 1 ? std::string("BaseWoodBlock") : "Block"; };
+        centre = PlaceNew("Centre", {0, 0, 0});
+        for (int i = 1; i <= 2; ++i) left.push_back(PlaceNew(name("left", i), {-float(i), 0, 0}));
+        for (int i = 1; i <= 8; ++i) right.push_back(PlaceNew(name("right", i), {float(i), 0, 0}));
+        for (int i = 1; i <= 2; ++i) front.push_back(PlaceNew(name("front", i), {0, 0, float(i)}));
+        for (int i = 1; i <= 2; ++i) back.push_back(PlaceNew(name("back", i), {0, 0, -float(i)}));
+    }
+};
+
+TEST(BuildingManagerRemoval, EveryPieceOfACutCrossBecomesItsOwnBuildingAndTheBasePieceStays) {
+    for (const char* baseArm : {"left", "right", "front", "none"}) {
+        Cross scene(baseArm);
+        BuildingController* old = scene.BuildingOf(scene.centre);
+        ASSERT_EQ(scene.BuildingCount(), 1u);
+        scene.Remove(scene.centre);
+        ASSERT_EQ(scene.BuildingCount(), 4u) << baseArm;
+        const std::vector<std::vector<SimpleBuildingBlock*>*> arms = {&scene.left, &scene.right, &scene.front, &scene.back};
+        const std::string names[] = {"left", "right", "front", "back"};
+        std::vector<BuildingController*> seen;
+        for (size_t a = 0; a < arms.size(); ++a) {
+            BuildingController* b = scene.BuildingOf(arms[a]->front());
+            for (SimpleBuildingBlock* block : *arms[a]) EXPECT_EQ(scene.BuildingOf(block), b) << baseArm << " " << names[a];
+            EXPECT_EQ(b->Blocks().size(), arms[a]->size()) << baseArm << " " << names[a];
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), b), 0) << baseArm << " " << names[a];
+            seen.push_back(b);
+            // Without a base block the first neighbour's piece (the left arm) stays.
+            const bool keeps = names[a] == baseArm || (std::string(baseArm) == "none" && names[a] == "left");
+            EXPECT_EQ(b == old, keeps) << baseArm << " " << names[a];
+            EXPECT_EQ(b->IsFalling(), !keeps) << baseArm << " " << names[a];
+        }
+    }
+}
+
+}  // namespace
