@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 #include "app/Options.h"
@@ -57,6 +58,14 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
                                    "software renderers)")
                         ->check(CLI::IsMember({0, 2, 4, 8, 16}))
                         ->excludes(headlessOpt);
+    // Developer options exist only with --dev: without it they are refused as unknown options.
+    bool dev = false;
+    for (int i = 1; i < argc; ++i) dev = dev || std::string_view(argv[i]) == "--dev";
+    std::string raftBlocks;
+    CLI::Option* raftBlocksOpt = nullptr;
+    if (dev)
+        raftBlocksOpt = app.add_option("--raft-blocks", raftBlocks,
+                                       "Start the ocean scene with a square raft of about N foundations");
     auto refuse = [&](const std::string& reason) {
         std::cerr << "raft: " << reason << "\n\n" << app.help();
         return 2;
@@ -94,5 +103,13 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     if (*dataDirOpt && o.dataDir.empty()) return refuse("--data-dir needs a folder, not an empty name");
     if (*seedOpt) o.seed = seed;
     if (*msaaOpt) o.msaa = msaa;
+    if (raftBlocksOpt && *raftBlocksOpt) {
+        int value = 0;
+        std::errc error = ReadNumber(raftBlocks, value);
+        if (error != std::errc() || value <= 0 || value > kMaxRaftBlocks)
+            return refuse("--raft-blocks must be a whole number of blocks from 1 to " + std::to_string(kMaxRaftBlocks) +
+                          ", not \"" + raftBlocks + "\"");
+        o.raftBlocks = value;
+    }
     return -1;
 }

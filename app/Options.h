@@ -14,11 +14,14 @@ struct Options {
     bool reportFps = false;
     std::string scene;                 // start in this scene instead of the default
     std::optional<int> msaa;           // multisample count for the window; unset: chosen by the driver
+    std::optional<int> raftBlocks;     // developer mode: foundations of the ocean scene's raft
 };
 
 // The longest run --seconds accepts: its frame count at 60 frames a second must stay countable,
 // and a thousand million years is plenty.
 inline constexpr double kMaxRunSeconds = 3.15e16;
+// The largest raft --raft-blocks builds: a square of 100 x 100 foundations.
+inline constexpr int kMaxRaftBlocks = 10000;
 
 // Parses the command line. Returns -1 to go on, or the status to exit with: 0 after --help or
 // --version (printed), 2 after a bad option or value (one-line reason and the usage on stderr).

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
         engine::Application::set_seed(*options.seed);
     }
     engine::Application::set_developerMode(options.dev);
+    if (options.raftBlocks) content::SetRaftBlocks(*options.raftBlocks);
 
     // A broken catalogue or scene table is a shipped-content bug: refuse to start and say why.
     std::string problem;

@@ -1,6 +1,9 @@
 #include "content/Content.h"
 
 #include "content/audio/GameSounds.h"
+#include "content/building/BlockTemplates.h"
+#include "content/building/BuildingTools.h"
+#include "content/building/RaftPlot.h"
 #include "content/items/ItemContent.h"
 #include "content/player/AttributeAssets.h"
 #include "content/prefabs/FirstPersonCharacter.h"
@@ -14,10 +17,20 @@ bool RegisterAll(std::string& problem) {
     if (!LoadItemCatalogue(problem)) return false;
     RegisterSounds();
     RegisterFirstPersonCharacter();
+    RegisterBlockTemplates();
+    RegisterHammerTemplate();
+    InstallBuildingLinks();
     RegisterScenes();
     return true;
 }
 
 std::string FirstScene() { return "Ocean"; }
+
+namespace {
+int raftBlocks = kDefaultRaftBlocks;
+}
+
+void SetRaftBlocks(int blocks) { raftBlocks = blocks; }
+int RaftBlocks() { return raftBlocks; }
 
 }  // namespace content

@@ -9,5 +9,9 @@ namespace content {
 bool RegisterAll(std::string& problem);
 // The scene the game starts in.
 std::string FirstScene();
+// Foundations of the square raft the ocean scene starts with (developer option; the default
+// raft otherwise).
+void SetRaftBlocks(int blocks);
+int RaftBlocks();
 
 }  // namespace content

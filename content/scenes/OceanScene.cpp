@@ -1,6 +1,8 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/Content.h"
 #include "content/audio/AudioObjects.h"
+#include "content/building/RaftPlot.h"
 #include "content/hud/Hud.h"
 #include "content/hud/SaveNotice.h"
 #include "content/items/InventoryUi.h"
@@ -15,8 +17,8 @@ using namespace engine;
 
 namespace content {
 
-// The ocean scene with the raft: the services, the bus, the sea and sky, the raft with the player
-// standing on it, the ladder, the sea floor and a sandbank, the HUD with the inventory's hotbar,
+// The ocean scene with the raft: the services, the bus, the sea and sky, the raft to build on with
+// the player standing on it, its ladder, the sea floor and a sandbank, the HUD with the inventory's hotbar,
 // the action button and the damage flash, and the day and night ambience.
 void BuildOceanScene() {
     BuildServices();
@@ -24,7 +26,8 @@ void BuildOceanScene() {
 
     BuildOceanSky();
     BuildOceanWater();
-    BuildSampleRaft();
+    BuildRaftPlot(RaftBlocks());
+    BuildDriftingThings();
     BuildSampleHud();
 
     GameObject* player = BuildOceanWorld();

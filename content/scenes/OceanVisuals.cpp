@@ -177,6 +177,12 @@ void BuildOceanWater() {
     water->AddComponent<OceanSurface>();
 }
 
+void FloatOnTheWaves(GameObject* object, float span, float leanFactor) {
+    auto* floater = object->AddComponent<FloatOnWaves>();
+    floater->span = span;
+    floater->leanFactor = leanFactor;
+}
+
 Transform* BuildSampleRaft() {
     GameObject* raft = GameObject::Create("Raft");
     auto* raftFloat = raft->AddComponent<FloatOnWaves>();
@@ -205,8 +211,12 @@ Transform* BuildSampleRaft() {
     Barrel("Barrel", raft->transform(), {1.45f, kRaftDeckHeight, 1.25f});
     Crate("Crate", raft->transform(), {-1.35f, kRaftDeckHeight, 1.05f}, 0.7f, 18.0f);
     Crate("Small Crate", raft->transform(), {-0.35f, kRaftDeckHeight, 1.7f}, 0.45f, -10.0f);
+    BuildDriftingThings();
+    return raft->transform();
+}
 
-    // A few things drifting nearby, riding the same waves.
+void BuildDriftingThings() {
+    // A few things drifting nearby, riding the waves.
     struct Drift { const char* name; Vector3 position; float yaw; int kind; };
     const Drift drifts[] = {
         {"Drifting Barrel", {-6.5f, 0, 11.0f}, 70, 0},
@@ -234,7 +244,6 @@ Transform* BuildSampleRaft() {
             floater->draft = 0.02f;
         }
     }
-    return raft->transform();
 }
 
 void BuildSampleHud() {

@@ -3,6 +3,7 @@
 // a few things on it, and a sample HUD. Gameplay objects come from their own builders.
 
 namespace engine {
+class GameObject;
 class Transform;
 }
 
@@ -16,6 +17,11 @@ void BuildOceanWater();
 // crates on it. Returns the raft's root; its top surface is at local height kRaftDeckHeight.
 engine::Transform* BuildSampleRaft();
 inline constexpr float kRaftDeckHeight = 0.2f;
+// A barrel, a crate and planks drifting near the raft (part of the sample raft too).
+void BuildDriftingThings();
+// Keeps `object` riding the waves: its height follows the water under its middle and it leans
+// by `leanFactor` of the slope between points `span` metres apart.
+void FloatOnTheWaves(engine::GameObject* object, float span, float leanFactor);
 // Three round bars (health, food, water) at the bottom-left, a hotbar strip and an aiming dot.
 void BuildSampleHud();
 

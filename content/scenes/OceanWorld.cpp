@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "building/parts/LadderController.h"
 #include "content/prefabs/FirstPersonCharacter.h"
 #include "content/scenes/OceanVisuals.h"
 #include "engine/Engine.h"
@@ -20,7 +21,6 @@
 #include "engine/render/WorldBounds.h"
 #include "engine/ui/Ui.h"
 #include "platform/input/TouchControls.h"
-#include "player/controls/ControlLinks.h"
 #include "player/controls/FirstPersonController.h"
 #include "player/controls/GroundProxy.h"
 #include "player/controls/VirtualJoystick.h"
@@ -106,7 +106,7 @@ void BuildLadder(Transform* raft) {
     float foot = kSeaFloorTop - 0.15f;
     float top = kRaftDeckHeight - 0.15f;   // under the deck's edge, so walking past does not catch it
     GameObject* ladder = GameObject::Create("Ladder", raft);
-    ladder->set_tag(ControlLinks::LadderTag);
+    ladder->AddComponent<LadderController>();
     ladder->transform()->set_localPosition({-halfRaft - 0.07f, foot, 0});
     auto* box = ladder->AddComponent<BoxCollider>();
     box->set_center({0, (top - foot) / 2, 0});
@@ -222,10 +222,16 @@ GameObject* BuildOceanWorld() {
     if (!Prefabs::Has(kFirstPersonCharacter)) RegisterFirstPersonCharacter();
 
     BuildSeaFloor();
-    GameObject* raftObject = GameObject::Find("Raft");
-    Transform* raft = raftObject ? raftObject->transform() : BuildPlainRaft();
-    MakeRaftSolid(raft);
-    BuildLadder(raft);
+    // A raft to build on ("Plot") comes with its own solid blocks and ladder.
+    Transform* raft = nullptr;
+    if (GameObject* plot = GameObject::Find("Plot")) {
+        raft = plot->transform();
+    } else {
+        GameObject* raftObject = GameObject::Find("Raft");
+        raft = raftObject ? raftObject->transform() : BuildPlainRaft();
+        MakeRaftSolid(raft);
+        BuildLadder(raft);
+    }
     BuildSandbank();
 
     // The player's eyes are the main camera from now on.

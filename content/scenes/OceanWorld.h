@@ -2,8 +2,9 @@
 // What the player meets in the ocean scene: the sea floor the swimmer stands on, the raft's
 // solid deck (raft ground), a ladder at the raft's edge, a sandbank a few metres off with a
 // grass patch (earth and grass ground), the on-screen joystick and look pad, and the player on
-// the raft. Built after the raft (BuildSampleRaft, or any root object named "Raft" with
-// "Foundation" blocks); without one a plain raft is built.
+// the raft. Built after the raft: the raft to build on ("Plot", which brings its own ladder), or
+// else BuildSampleRaft or any root object named "Raft" with "Foundation" blocks; without either a
+// plain raft is built.
 namespace engine {
 class GameObject;
 }

@@ -67,6 +67,11 @@ TEST(RunGame, BadCommandLinesExitWithStatusTwoAndTheUsage) {
         {"--headless --screenshot shot.png", "excludes"},
         {"--headless --report-fps", "excludes"},
         {"--msaa 3", "--msaa"},
+        // The raft's size is a developer option: without --dev it is unknown.
+        {"--raft-blocks 50", "raft-blocks"},
+        {"--dev --raft-blocks 0", "--raft-blocks must be"},
+        {"--dev --raft-blocks many", "--raft-blocks must be"},
+        {"--dev --raft-blocks 10001", "--raft-blocks must be"},
     };
     for (const Case& c : cases) {
         Result r = RunGameWith(c.args);
@@ -86,6 +91,14 @@ TEST(RunGame, RunLimitsWithinRangeAreReadExactlyAndPlayAtLeastAFrame) {
     EXPECT_NE(tiny.output.find("headless: 1 frames"), std::string::npos) << tiny.output;
     Result plus = RunGameWith("--headless --frames +3 --data-dir " + dir.string());
     EXPECT_NE(plus.output.find("headless: 3 frames"), std::string::npos) << plus.output;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(RunGame, TheDeveloperRaftSizeIsTakenWithDev) {
+    auto dir = TempDir("raft-blocks");
+    Result r = RunGameWith("--headless --dev --raft-blocks 100 --frames 2 --data-dir " + dir.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("headless: 2 frames"), std::string::npos) << r.output;
     std::filesystem::remove_all(dir);
 }
 

@@ -28,7 +28,7 @@ public:
 struct SeaWorld : ControlsWorld {
     SeaWorld(float swimmerX = 0.0f) {
         SeaFloor(kFloor);
-        raft = Ground("Raft block", {0.5f, -0.1f, -3}, {3.5f, kDeck, 3}, GroundType::Plot);
+        raft = RaftBlock("Raft block", {0.5f, -0.1f, -3}, {3.5f, kDeck, 3});
         Player({swimmerX, kFloor + kSkin, 0}, 90);
     }
     GameObject* raft = nullptr;
@@ -115,10 +115,10 @@ TEST(ControlsSwimming, SwimmingEndsHoweverThePlayerLeavesTheWater) {
          kFloor + 0.25f, GroundType::Ground},
         {"climbing a ladder onto the raft",
          [](ControlsWorld& w) {
-             w.Ground("Raft block", {1.1f, -0.1f, -3}, {4.1f, kDeck, 3}, GroundType::Plot);
+             w.RaftBlock("Raft block", {1.1f, -0.1f, -3}, {4.1f, kDeck, 3});
              // The ladder's object stands at its foot; its rungs reach just under the deck.
              GameObject* ladder = w.scene.Create("Ladder");
-             ladder->set_tag(ControlLinks::LadderTag);
+             ControlsWorld::MakeLadder(ladder);
              ladder->transform()->set_position({1.05f, kFloor - 0.15f, 0});
              auto* box = ladder->AddComponent<BoxCollider>();
              box->set_center({0, 0.65f, 0});
@@ -154,7 +154,7 @@ TEST(ControlsSwimming, ALadderIsClimbedWithTheJoysticksForwardAxisAndLetGoThreeM
     ControlsWorld world;
     world.Ground("Floor", {-20, -1, -20}, {20, 0, 20}, GroundType::Ground);
     GameObject* ladder = world.scene.Create("Ladder");
-    ladder->set_tag(ControlLinks::LadderTag);
+    ControlsWorld::MakeLadder(ladder);
     ladder->transform()->set_position({1.0f, 0, 0});
     auto* box = ladder->AddComponent<BoxCollider>();
     box->set_center({0, 1.0f, 0});

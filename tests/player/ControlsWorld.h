@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "building/Junction.h"
+#include "building/JunctionManager.h"
+#include "building/SimpleBuildingBlock.h"
+#include "building/parts/LadderController.h"
+#include "content/building/BuildingTools.h"
 #include "content/items/InventoryUi.h"
 #include "content/prefabs/FirstPersonCharacter.h"
 #include "engine/Engine.h"
@@ -45,6 +50,7 @@ public:
         PlayerPrefs::DeleteKey(FirstPersonController::SensitivityKey);
         VirtualJoystick::InputDirection = Vec3::zero;
         ControlLinks::Clear();
+        content::InstallBuildingLinks();
         content::RegisterFirstPersonCharacter();
         EventManagerGameObjectExtension::Bus();
         listener = scene.Create("Listener")->AddComponent<SwimListener>();
@@ -62,6 +68,18 @@ public:
         go->AddComponent<GroundProxy>()->Type = kind;
         return go;
     }
+    // A raft block from `min` to `max`: plank ground that is a block, with one junction on top.
+    GameObject* RaftBlock(const std::string& name, const Vector3& min, const Vector3& max) {
+        GameObject* go = Ground(name, min, max, GroundType::Plot);
+        GameObject* top = scene.Create("Junction", go->transform());
+        top->transform()->set_localPosition({0, (max.y - min.y) / 2, 0});
+        top->AddComponent<Junction>();
+        go->AddComponent<SimpleBuildingBlock>();
+        go->AddComponent<JunctionManager>();
+        return go;
+    }
+    // Marks `go` as a ladder.
+    static void MakeLadder(GameObject* go) { go->AddComponent<LadderController>(); }
     // The sea floor with its top at `top`.
     GameObject* SeaFloor(float top) {
         return Ground(FirstPersonController::SeaFloorName, {-100, top - 1, -100}, {100, top, 100}, GroundType::Water);

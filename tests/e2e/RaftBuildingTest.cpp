@@ -1,0 +1,102 @@
+// One block placed on the ocean scene's raft the way a player places it: the hammer and a
+// foundation in the inventory, the foundation's item action, the preview snapping where the
+// player looks, the action button's swing, and the new block linked into the raft.
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "building/BuildingController.h"
+#include "building/BuildingManager.h"
+#include "building/Junction.h"
+#include "building/JunctionManager.h"
+#include "building/construction/ConstructionTool.h"
+#include "building/construction/HammerController.h"
+#include "content/Content.h"
+#include "content/building/BlockTemplates.h"
+#include "content/scenes/OceanVisuals.h"
+#include "engine/Engine.h"
+#include "engine/physics/Collider.h"
+#include "items/UI_Inventory.h"
+#include "items/UI_Item.h"
+#include "player/controls/ControlLinks.h"
+#include "player/controls/FirstPersonController.h"
+#include "tests/support/SceneFixture.h"
+#include "tools/MultiButtonHandle.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kHammer = 39;
+constexpr int kFoundation = 21;
+
+int SlotOf(const UI_Inventory& inventory, int itemId) {
+    for (int i = 0; i < inventory.SlotCount(); ++i)
+        if (const UI_Item* item = inventory.allSlots[size_t(i)].get(); item && item->itemID == itemId) return i;
+    return -1;
+}
+
+}  // namespace
+
+TEST(RaftBuilding, AFoundationIsPlacedAtTheAimedEdgeThroughTheItemActionAndTheHammerSwing) {
+    testing_support::SceneFixture scene;
+    std::string problem;
+    ASSERT_TRUE(content::RegisterAll(problem)) << problem;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Ocean"));
+    scene.StepSeconds(1.5);
+
+    GameObject* plot = GameObject::Find("Plot");
+    ASSERT_NE(plot, nullptr);
+    auto* raft = plot->GetComponent<BuildingController>();
+    ASSERT_NE(raft, nullptr);
+    const size_t blocksBefore = raft->Blocks().size();
+    auto* inventory = FindObjectOfType<UI_Inventory>();
+    ASSERT_NE(inventory, nullptr);
+    ASSERT_TRUE(inventory->PickupItem(kHammer));
+    ASSERT_TRUE(inventory->PickupItem(kFoundation));
+    scene.StepFrames(2);
+
+    // On the deck, looking down at the top of the right-hand column near its outer edge.
+    auto* player = FindObjectOfType<FirstPersonController>();
+    ASSERT_NE(player, nullptr);
+    Vector3 stand = plot->transform()->TransformPoint({0.9f, 0, 0});
+    player->transform()->set_position({stand.x, player->transform()->position().y, stand.z});
+    player->transform()->set_eulerAngles({0, 90, 0});
+    scene.StepFrames(2);
+    const Vector3 eye = Camera::main()->transform()->position();
+    const Vector3 aim = plot->transform()->TransformPoint({2.05f, content::kRaftDeckHeight, 0});
+    player->rotation = -Mathf::Rad2Deg * std::atan2(eye.y - aim.y, Vec3::Distance({aim.x, 0, aim.z}, {eye.x, 0, eye.z}));
+    scene.StepFrames(2);
+
+    inventory->ContextMenuEquip(SlotOf(*inventory, kFoundation));
+    scene.StepFrames(3);
+    auto* hammer = FindObjectOfType<HammerController>();
+    ASSERT_NE(hammer, nullptr) << "the block's action takes the hammer in hand";
+    ConstructionTool* tool = hammer->tool.get();
+    ASSERT_NE(tool, nullptr);
+    JunctionManager* preview = tool->Item();
+    ASSERT_NE(preview, nullptr) << "the fresh foundation is the tool's preview";
+    const Vector3 cell{2 * content::kBlockSize, content::kRaftDeckHeight - content::kFoundationThickness / 2, 0};
+    // The raft rides the waves; the preview keeps its place on the raft between snaps.
+    EXPECT_LT(Vec3::Distance(plot->transform()->InverseTransformPoint(preview->transform()->position()), cell), 1e-3f)
+        << "snapped beside the aimed edge";
+    EXPECT_TRUE(hammer->IsAbleToUse()) << "nothing stands in the way";
+
+    FindObjectOfType<MultiButtonHandle>()->Handle();
+    scene.StepFrames(2 * HammerController::kSwingFrames + 4);
+
+    EXPECT_EQ(tool->Item(), nullptr) << "the tool gave the block up";
+    GameObject* placed = preview->gameObject();
+    EXPECT_EQ(placed->transform()->parent(), plot->transform()) << "the new block joined the raft";
+    EXPECT_EQ(raft->Blocks().size(), blocksBefore + 1);
+    EXPECT_LT(Vec3::Distance(placed->transform()->localPosition(), cell), 1e-3f);
+    EXPECT_EQ(placed->layer(), 0) << "no longer a preview";
+    int linked = 0;
+    for (const auto& j : preview->Junctions())
+        if (j && j->IsAttached()) ++linked;
+    EXPECT_EQ(linked, 1) << "linked to the block it was placed against";
+    EXPECT_TRUE(ControlLinks::IsRaftBlock(placed->GetComponent<Collider>())) << "the player can climb onto it";
+    EXPECT_EQ(inventory->CountItem(kFoundation), 0) << "the item was used";
+    EXPECT_EQ(inventory->CountItem(kHammer), 1);
+}
