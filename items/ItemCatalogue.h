@@ -122,6 +122,7 @@ struct FixedItemIds {
     static constexpr int Axe = 37;
     static constexpr int RespawnItem = 38;       // the hook: given on a new life, never dropped
     static constexpr int Hammer = 39;
+    static constexpr int Foundation = 21;        // the raft's floating block
     static constexpr int Spear = 40;
     static constexpr int FishingRod = 46;
     static constexpr int Boat = 48;              // found on the raft by its object name

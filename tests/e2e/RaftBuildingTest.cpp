@@ -17,6 +17,7 @@
 #include "content/scenes/OceanVisuals.h"
 #include "engine/Engine.h"
 #include "engine/physics/Collider.h"
+#include "items/ItemCatalogue.h"
 #include "items/UI_Inventory.h"
 #include "items/UI_Item.h"
 #include "player/controls/ControlLinks.h"
@@ -28,12 +29,12 @@ using namespace engine;
 
 namespace {
 
-constexpr int kHammer = 39;
-constexpr int kFoundation = 21;
+constexpr int kHammer = FixedItemIds::Hammer;
+constexpr int kFoundation = FixedItemIds::Foundation;
 
 int SlotOf(const UI_Inventory& inventory, int itemId) {
     for (int i = 0; i < inventory.SlotCount(); ++i)
-        if (const UI_Item* item = inventory.allSlots[size_t(i)].get(); item && item->itemID == itemId) return i;
+        if (const UI_Item* item = inventory.allSlots(i); item && item->itemID == itemId) return i;
     return -1;
 }
 
