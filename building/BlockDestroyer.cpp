@@ -2,6 +2,7 @@
 
 #include "building/BuildingController.h"
 #include "building/IBlock.h"
+#include "building/Junction.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -17,6 +18,11 @@ bool BlockDestroyer::DestroyBuildingPart(engine::GameObject* object) {
     }
     for (engine::GameObject* go = object; go; go = go->ParentObject()) {
         if (go->GetComponent<IBlock>()) {
+            // A block on the junction layer is the construction tool's preview, not part of any
+            // building: a tall one (a door) reaches the zone while it waits for its first snap
+            // at the template's place, and destroying it would leave the tool holding nothing
+            // and lose the item it was made from.
+            if (go->layer() == Junction::kJunctionLayer) return false;
             if (!go->isBeingDestroyed()) engine::Destroy(go);
             return true;
         }

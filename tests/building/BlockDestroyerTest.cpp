@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "building/BlockDestroyer.h"
+#include "building/Junction.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/building/TestBlocks.h"
@@ -47,6 +48,17 @@ TEST(BlockDestroyer, DestroysABlockThatFallsIntoIt) {
     Ref<GameObject> go = block->gameObject();
     scene.StepSeconds(0.2);
     EXPECT_FALSE(go);
+}
+
+TEST(BlockDestroyer, LeavesTheConstructionPreviewThatReachesIntoItAlone) {
+    KillZoneScene scene;
+    SimpleBuildingBlock* block = MakeBlock("Preview", {5, -20, 5});
+    block->gameObject()->set_layer(Junction::kJunctionLayer);
+    block->gameObject()->AddComponent<Rigidbody>()->set_isKinematic(true);
+    Ref<GameObject> go = block->gameObject();
+    scene.StepSeconds(0.2);
+    EXPECT_TRUE(go);
+    EXPECT_FALSE(BlockDestroyer::DestroyBuildingPart(block->gameObject()));
 }
 
 TEST(BlockDestroyer, AFallingBuildingIsDestroyedWhenItReachesTheZone) {

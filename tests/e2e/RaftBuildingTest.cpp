@@ -12,14 +12,17 @@
 #include "building/JunctionManager.h"
 #include "building/construction/ConstructionTool.h"
 #include "building/construction/HammerController.h"
+#include "building/construction/PreviewController.h"
 #include "content/Content.h"
 #include "content/building/BlockTemplates.h"
 #include "content/scenes/OceanVisuals.h"
 #include "engine/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
 #include "items/ItemCatalogue.h"
 #include "items/UI_Inventory.h"
 #include "items/UI_Item.h"
+#include "items/UI_Slot.h"
 #include "player/controls/ControlLinks.h"
 #include "player/controls/FirstPersonController.h"
 #include "tests/support/SceneFixture.h"
@@ -31,11 +34,38 @@ namespace {
 
 constexpr int kHammer = FixedItemIds::Hammer;
 constexpr int kFoundation = FixedItemIds::Foundation;
+constexpr int kDoor = 31;   // the catalogue's door
 
 int SlotOf(const UI_Inventory& inventory, int itemId) {
     for (int i = 0; i < inventory.SlotCount(); ++i)
         if (const UI_Item* item = inventory.allSlots(i); item && item->itemID == itemId) return i;
     return -1;
+}
+
+// On the deck, looking down at the top of the right-hand column near its outer edge.
+void LookAtTheRightEdge(testing_support::SceneFixture& scene, GameObject* plot) {
+    auto* player = FindObjectOfType<FirstPersonController>();
+    ASSERT_NE(player, nullptr);
+    Vector3 stand = plot->transform()->TransformPoint({0.9f, 0, 0});
+    player->transform()->set_position({stand.x, player->transform()->position().y, stand.z});
+    player->transform()->set_eulerAngles({0, 90, 0});
+    scene.StepFrames(2);
+    const Vector3 eye = Camera::main()->transform()->position();
+    const Vector3 aim = plot->transform()->TransformPoint({2.05f, content::kRaftDeckHeight, 0});
+    player->rotation = -Mathf::Rad2Deg * std::atan2(eye.y - aim.y, Vec3::Distance({aim.x, 0, aim.z}, {eye.x, 0, eye.z}));
+    scene.StepFrames(2);
+}
+
+// What the window does when the player picks a slot in the open inventory and presses the panel's
+// use button (EQUIP, BUILD, ...).
+void PressUseButtonFor(UI_Inventory& inventory, int itemId) {
+    UI_Slot* slot = inventory.SlotAt(SlotOf(inventory, itemId));
+    ASSERT_NE(slot, nullptr);
+    slot->OnSlotClick();
+    GameObject* use = inventory.ecButton.get();
+    ASSERT_NE(use, nullptr);
+    ASSERT_TRUE(use->activeSelf());
+    use->GetComponent<Button>()->onClick.Invoke();
 }
 
 }  // namespace
@@ -58,17 +88,7 @@ TEST(RaftBuilding, AFoundationIsPlacedAtTheAimedEdgeThroughTheItemActionAndTheHa
     ASSERT_TRUE(inventory->PickupItem(kFoundation));
     scene.StepFrames(2);
 
-    // On the deck, looking down at the top of the right-hand column near its outer edge.
-    auto* player = FindObjectOfType<FirstPersonController>();
-    ASSERT_NE(player, nullptr);
-    Vector3 stand = plot->transform()->TransformPoint({0.9f, 0, 0});
-    player->transform()->set_position({stand.x, player->transform()->position().y, stand.z});
-    player->transform()->set_eulerAngles({0, 90, 0});
-    scene.StepFrames(2);
-    const Vector3 eye = Camera::main()->transform()->position();
-    const Vector3 aim = plot->transform()->TransformPoint({2.05f, content::kRaftDeckHeight, 0});
-    player->rotation = -Mathf::Rad2Deg * std::atan2(eye.y - aim.y, Vec3::Distance({aim.x, 0, aim.z}, {eye.x, 0, eye.z}));
-    scene.StepFrames(2);
+    LookAtTheRightEdge(scene, plot);
 
     inventory->ContextMenuEquip(SlotOf(*inventory, kFoundation));
     scene.StepFrames(3);
@@ -100,4 +120,41 @@ TEST(RaftBuilding, AFoundationIsPlacedAtTheAimedEdgeThroughTheItemActionAndTheHa
     EXPECT_TRUE(ControlLinks::IsRaftBlock(placed->GetComponent<Collider>())) << "the player can climb onto it";
     EXPECT_EQ(inventory->CountItem(kFoundation), 0) << "the item was used";
     EXPECT_EQ(inventory->CountItem(kHammer), 1);
+}
+
+// A door snapped beside the aimed edge stands across the deck, reaching down past the kill zone
+// that waits a metre under the raft for fallen blocks: the preview must stay the hammer's.
+TEST(RaftBuilding, ADoorChosenWithTheBuildButtonStaysTheHammersPreviewAtTheAimedEdge) {
+    testing_support::SceneFixture scene;
+    std::string problem;
+    ASSERT_TRUE(content::RegisterAll(problem)) << problem;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Ocean"));
+    scene.StepSeconds(1.5);
+    auto* inventory = FindObjectOfType<UI_Inventory>();
+    ASSERT_NE(inventory, nullptr);
+    ASSERT_TRUE(inventory->PickupItem(kHammer));
+    ASSERT_TRUE(inventory->PickupItem(kDoor));
+    scene.StepFrames(2);
+    GameObject* plot = GameObject::Find("Plot");
+    ASSERT_NE(plot, nullptr);
+    LookAtTheRightEdge(scene, plot);
+
+    PressUseButtonFor(*inventory, kHammer);
+    scene.StepFrames(3);
+    auto* hammer = FindObjectOfType<HammerController>();
+    ASSERT_NE(hammer, nullptr);
+    ASSERT_TRUE(hammer->isEquiped());
+
+    PressUseButtonFor(*inventory, kDoor);
+    scene.StepSeconds(1);
+    ConstructionTool* tool = hammer->tool.get();
+    ASSERT_NE(tool, nullptr);
+    JunctionManager* preview = tool->Item();
+    ASSERT_NE(preview, nullptr) << "the hammer's tool holds the fresh door";
+    EXPECT_EQ(preview->GetComponent<UI_Item>()->itemID, kDoor);
+    auto* shown = FindObjectOfType<PreviewController>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->previewObject.get(), preview->gameObject()) << "the preview shows what the tool holds";
+    EXPECT_TRUE(preview->gameObject()->activeSelf()) << "aimed at the raft, so in sight";
+    EXPECT_EQ(inventory->CountItem(kDoor), 0) << "the item became the preview";
 }
