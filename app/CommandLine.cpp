@@ -45,8 +45,9 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of game time");
     auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames");
     auto* dataDirOpt = app.add_option("--data-dir", o.dataDir,
-                                      "Folder for saves and settings (default: $RAFT_DATA_DIR, else "
-                                      "$XDG_DATA_HOME/raft, else ~/.local/share/raft)");
+                                      std::string("Folder for saves and settings (default: $") + kDataFolderVariable +
+                                          ", else $XDG_DATA_HOME/" + kDataFolderName + ", else ~/.local/share/" +
+                                          kDataFolderName + ")");
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the world's random generator");
     app.add_flag("--dev", o.dev, "Developer mode: developer keys and cheats");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the window after the last frame (use with --frames)")

@@ -3,6 +3,11 @@
 #include <optional>
 #include <string>
 
+// Who the game is to the system: its identifier, and where its saves and settings live.
+inline constexpr const char* kIdentifier = "com.quillmere.raft";
+inline constexpr const char* kDataFolderVariable = "RAFT_DATA_DIR";
+inline constexpr const char* kDataFolderName = "raft";
+
 struct Options {
     bool headless = false;
     std::optional<double> seconds;     // stop after this much game time (real time in the window)

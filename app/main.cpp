@@ -12,11 +12,6 @@
 
 namespace {
 
-// Who the game is to the system: its identifier, and where its saves and settings live.
-constexpr const char* kIdentifier = "com.quillmere.raft";
-constexpr const char* kDataFolderVariable = "RAFT_DATA_DIR";
-constexpr const char* kDataFolderName = "raft";
-
 // The scenes a player can name with --scene, as one line.
 std::string SceneList() {
     std::string list;

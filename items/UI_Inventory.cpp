@@ -97,14 +97,9 @@ void UI_Inventory::Start() {
 
 void UI_Inventory::Update() {
     if (Application::developerMode()) DeveloperKeys();
-    if (Input::GetKeyDown(toggleInv)) {
-        GameObject* open = openedContainer.get();
-        BaseContainer* container = open ? open->GetComponent<BaseContainer>() : nullptr;
-        if (container && container->IsOpen()) container->ToggleContainer(false, false);
-        ToggleIn();
-    } else if (Input::GetKeyDown(KeyCode::Escape) && inventory && inventory->activeSelf()) {
-        CloseWithKey();
-    }
+    // The toggle key opens and closes the panel; Escape only closes it.
+    const bool shown = inventory && inventory->activeSelf();
+    if (Input::GetKeyDown(toggleInv) || (shown && Input::GetKeyDown(KeyCode::Escape))) ToggleWithKey();
     // The controls may arrive after the load did (they are built later than a refill): the rule
     // catches up as soon as it can act.
     if (countWeight && (currentWeight >= totalWeight) != activated) ApplyWeightLimit();
@@ -115,7 +110,7 @@ void UI_Inventory::Update() {
     if (AdoptPendingSlots()) UpdateInventoryUI();
 }
 
-void UI_Inventory::CloseWithKey() {
+void UI_Inventory::ToggleWithKey() {
     GameObject* open = openedContainer.get();
     BaseContainer* container = open ? open->GetComponent<BaseContainer>() : nullptr;
     if (container && container->IsOpen()) container->ToggleContainer(false, false);

@@ -267,8 +267,9 @@ private:
     engine::AudioSource* Audio();
     bool AdoptNextSlot();
     void ApplyWeightLimit();
-    // Closes the panel (and the open container) the way the toggle key does.
-    void CloseWithKey();
+    // What the toggle key (and Escape on an open panel) does: closes an open container, then
+    // shows or hides the panel.
+    void ToggleWithKey();
     // A slot that just emptied while its tool was in the hand: the tool is put away and the
     // mark cleared, so the next item stored there is not taken for the tool in the hand.
     void PutAwayIfEquipped(int slot);
