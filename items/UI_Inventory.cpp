@@ -31,8 +31,8 @@
 #include "persistence/FileManager.h"
 #include "player/Unit.h"
 #include "player/controls/FirstPersonController.h"
-#include "tools/EquipmentController.h"
-#include "tools/MultiButtonHandle.h"
+#include "equipment/EquipmentController.h"
+#include "equipment/MultiButtonHandle.h"
 
 using namespace engine;
 

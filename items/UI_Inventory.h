@@ -54,7 +54,7 @@
 #include "items/ItemCatalogue.h"
 #include "items/UI_Item.h"
 #include "items/UI_ItemsList.h"
-#include "tools/UpdateImageRequest.h"
+#include "equipment/UpdateImageRequest.h"
 
 class UI_Slot;
 class UI_Hotbar;

@@ -15,7 +15,7 @@
 #include "items/UI_ItemActivate.h"
 #include "items/UI_Slot.h"
 #include "player/Unit.h"
-#include "tools/EquipmentController.h"
+#include "equipment/EquipmentController.h"
 
 using namespace engine;
 

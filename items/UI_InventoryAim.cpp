@@ -10,7 +10,7 @@
 #include "items/BaseContainer.h"
 #include "items/UI_Inventory.h"
 #include "items/UI_ItemsBunch.h"
-#include "tools/MultiButtonHandle.h"
+#include "equipment/MultiButtonHandle.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include "player/Unit.h"
 
-#include "tools/EquipmentController.h"
+#include "equipment/EquipmentController.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"

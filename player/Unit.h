@@ -21,8 +21,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "player/AttributeController.h"
-#include "tools/EquipmentController.h"
-#include "tools/UpdateImageRequest.h"
+#include "equipment/EquipmentController.h"
+#include "equipment/UpdateImageRequest.h"
 
 class Unit : public engine::Component {
 public:

@@ -13,7 +13,7 @@
 #include "engine/math/Ray.h"
 #include "engine/physics/Physics.h"
 #include "items/UI_Inventory.h"
-#include "tools/IEquipmentItem.h"
+#include "equipment/IEquipmentItem.h"
 
 class HammerController : public engine::Component, public IEquipmentItem {
 public:

@@ -36,7 +36,7 @@
 #include "items/UI_Slot.h"
 #include "persistence/FileManager.h"
 #include "player/Unit.h"
-#include "tools/MultiButtonHandle.h"
+#include "equipment/MultiButtonHandle.h"
 
 using namespace engine;
 

@@ -19,7 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Sprites.h"
 #include "player/controls/FirstPersonController.h"
-#include "tools/EquipmentController.h"
+#include "equipment/EquipmentController.h"
 
 using namespace engine;
 using namespace engine::Synth;

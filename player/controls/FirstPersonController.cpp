@@ -17,7 +17,7 @@
 #include "platform/input/TouchControls.h"
 #include "player/controls/ControlLinks.h"
 #include "player/controls/VirtualJoystick.h"
-#include "tools/MultiButtonHandle.h"
+#include "equipment/MultiButtonHandle.h"
 
 using engine::Vector2;
 using engine::Vector3;

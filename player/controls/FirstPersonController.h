@@ -29,7 +29,7 @@
 #include "engine/render/Camera.h"
 #include "player/controls/ControllerParts.h"
 #include "player/controls/GroundProxy.h"
-#include "tools/UpdateImageRequest.h"
+#include "equipment/UpdateImageRequest.h"
 
 class FirstPersonController : public engine::Component, public engine::ControllerColliderHitReceiver {
 public:

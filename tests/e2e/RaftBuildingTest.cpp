@@ -26,7 +26,7 @@
 #include "player/controls/ControlLinks.h"
 #include "player/controls/FirstPersonController.h"
 #include "tests/support/SceneFixture.h"
-#include "tools/MultiButtonHandle.h"
+#include "equipment/MultiButtonHandle.h"
 
 using namespace engine;
 

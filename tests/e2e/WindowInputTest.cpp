@@ -19,7 +19,7 @@
 #include "framework/events/EventNames.h"
 #include "items/UI_Inventory.h"
 #include "tests/support/SceneFixture.h"
-#include "tools/MultiButtonHandle.h"
+#include "equipment/MultiButtonHandle.h"
 
 using namespace engine;
 

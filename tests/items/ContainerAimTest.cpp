@@ -11,7 +11,7 @@
 #include "items/BaseContainer.h"
 #include "items/UI_ItemsBunch.h"
 #include "tests/items/InventoryFixture.h"
-#include "tools/MultiButtonHandle.h"
+#include "equipment/MultiButtonHandle.h"
 
 using namespace engine;
 using items_test::InventoryFixture;

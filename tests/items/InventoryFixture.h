@@ -16,8 +16,8 @@
 #include "player/AttributeController.h"
 #include "player/Unit.h"
 #include "tests/support/SceneFixture.h"
-#include "tests/tools/TestTool.h"
-#include "tools/EquipmentController.h"
+#include "tests/equipment/TestTool.h"
+#include "equipment/EquipmentController.h"
 
 namespace items_test {
 

@@ -39,8 +39,8 @@
 #include "player/AttributeController.h"
 #include "player/Unit.h"
 #include "tests/support/SceneFixture.h"
-#include "tools/EquipmentController.h"
-#include "tools/MultiButtonHandle.h"
+#include "equipment/EquipmentController.h"
+#include "equipment/MultiButtonHandle.h"
 
 using namespace engine;
 

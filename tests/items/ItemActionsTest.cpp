@@ -9,7 +9,7 @@
 #include "items/ItemLinks.h"
 #include "items/UI_ContextButton.h"
 #include "tests/items/InventoryFixture.h"
-#include "tools/MultiButtonHandle.h"
+#include "equipment/MultiButtonHandle.h"
 
 using namespace engine;
 using items_test::InventoryFixture;

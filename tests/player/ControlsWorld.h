@@ -25,7 +25,7 @@
 #include "player/controls/GroundProxy.h"
 #include "player/controls/VirtualJoystick.h"
 #include "tests/support/SceneFixture.h"
-#include "tools/MultiButtonHandle.h"
+#include "equipment/MultiButtonHandle.h"
 
 namespace controls_test {
 

@@ -19,8 +19,8 @@
 #include "player/RespawnPanel.h"
 #include "player/Unit.h"
 #include "tests/support/SceneFixture.h"
-#include "tests/tools/TestTool.h"
-#include "tools/EquipmentController.h"
+#include "tests/equipment/TestTool.h"
+#include "equipment/EquipmentController.h"
 
 using namespace engine;
 using testing_support::SceneFixture;

@@ -8,9 +8,9 @@
 #include "framework/events/EventManagerGameObjectExtension.h"
 #include "framework/events/EventNames.h"
 #include "tests/support/SceneFixture.h"
-#include "tests/tools/TestTool.h"
-#include "tools/EquipmentController.h"
-#include "tools/MultiButtonHandle.h"
+#include "tests/equipment/TestTool.h"
+#include "equipment/EquipmentController.h"
+#include "equipment/MultiButtonHandle.h"
 
 using namespace engine;
 

@@ -10,7 +10,7 @@
 #include "framework/events/EventManagerGameObjectExtension.h"
 #include "framework/events/EventNames.h"
 #include "tests/support/SceneFixture.h"
-#include "tools/MultiButtonHandle.h"
+#include "equipment/MultiButtonHandle.h"
 
 using namespace engine;
 

@@ -15,7 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Button.h"
-#include "tools/UpdateImageRequest.h"
+#include "equipment/UpdateImageRequest.h"
 
 class MultiButtonHandle : public engine::Component {
 public:

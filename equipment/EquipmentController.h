@@ -8,8 +8,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "tools/IEquipmentItem.h"
-#include "tools/UpdateImageRequest.h"
+#include "equipment/IEquipmentItem.h"
+#include "equipment/UpdateImageRequest.h"
 
 class EquipmentController : public engine::Component {
 public:

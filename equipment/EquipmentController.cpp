@@ -1,4 +1,4 @@
-#include "tools/EquipmentController.h"
+#include "equipment/EquipmentController.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Find.h"
@@ -6,8 +6,8 @@
 #include "engine/log/Log.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
 #include "framework/events/EventNames.h"
-#include "tools/EquipmentExtensions.h"
-#include "tools/MultiButtonHandle.h"
+#include "equipment/EquipmentExtensions.h"
+#include "equipment/MultiButtonHandle.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "tools/MultiButtonHandle.h"
+#include "equipment/MultiButtonHandle.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // component that the equipment controller attaches to the player, whose sound and button image
 // it shows, and which acts when the action button is pressed for it.
 #include "engine/audio/AudioClip.h"
-#include "tools/UpdateImageRequest.h"
+#include "equipment/UpdateImageRequest.h"
 
 class IEquipmentItem {
 public:

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "tools/IEquipmentItem.h"
+#include "equipment/IEquipmentItem.h"
 
 class TestTool : public engine::Component, public IEquipmentItem {
 public:

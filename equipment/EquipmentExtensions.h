@@ -1,7 +1,7 @@
 #pragma once
 // The scene object of a tool seen through its role.
 #include "engine/core/Component.h"
-#include "tools/IEquipmentItem.h"
+#include "equipment/IEquipmentItem.h"
 
 class EquipmentExtensions {
 public:
