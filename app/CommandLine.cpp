@@ -64,9 +64,16 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) dev = dev || std::string_view(argv[i]) == "--dev";
     std::string raftBlocks;
     CLI::Option* raftBlocksOpt = nullptr;
-    if (dev)
+    std::string quest;
+    CLI::Option* questOpt = nullptr;
+    if (dev) {
         raftBlocksOpt = app.add_option("--raft-blocks", raftBlocks,
                                        "Start the ocean scene with a square raft of about N foundations");
+        questOpt = app.add_option("--quest", quest,
+                                  "Start with the player record's tutorial quest at N (0 to " +
+                                      std::to_string(kQuestAfterLast) + ", " + std::to_string(kQuestAfterLast) +
+                                      ": the tutorial is over); the record keeps it");
+    }
     auto refuse = [&](const std::string& reason) {
         std::cerr << "raft: " << reason << "\n\n" << app.help();
         return 2;
@@ -111,6 +118,14 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
             return refuse("--raft-blocks must be a whole number of blocks from 1 to " + std::to_string(kMaxRaftBlocks) +
                           ", not \"" + raftBlocks + "\"");
         o.raftBlocks = value;
+    }
+    if (questOpt && *questOpt) {
+        int value = 0;
+        std::errc error = ReadNumber(quest, value);
+        if (error != std::errc() || value < 0 || value > kQuestAfterLast)
+            return refuse("--quest must be a quest number from 0 to " + std::to_string(kQuestAfterLast) + ", not \"" +
+                          quest + "\"");
+        o.quest = value;
     }
     return -1;
 }

@@ -20,6 +20,7 @@ struct Options {
     std::string scene;                 // start in this scene instead of the default
     std::optional<int> msaa;           // multisample count for the window; unset: chosen by the driver
     std::optional<int> raftBlocks;     // developer mode: foundations of the ocean scene's raft
+    std::optional<int> quest;          // developer mode: the tutorial quest the player record starts at
 };
 
 // The longest run --seconds accepts: its frame count at 60 frames a second must stay countable,
@@ -27,6 +28,8 @@ struct Options {
 inline constexpr double kMaxRunSeconds = 3.15e16;
 // The largest raft --raft-blocks builds: a square of 100 x 100 foundations.
 inline constexpr int kMaxRaftBlocks = 10000;
+// The tutorial's quests are numbered from 0; the number after the last one means it is over.
+inline constexpr int kQuestAfterLast = 26;
 
 // Parses the command line. Returns -1 to go on, or the status to exit with: 0 after --help or
 // --version (printed), 2 after a bad option or value (one-line reason and the usage on stderr).

@@ -40,9 +40,13 @@ int main(int argc, char** argv) {
     }
     engine::Application::set_developerMode(options.dev);
     if (options.raftBlocks) content::SetRaftBlocks(*options.raftBlocks);
+    std::string problem;
+    if (options.quest && !content::SetPlayerQuest(*options.quest, problem)) {
+        std::fprintf(stderr, "raft: --quest: %s\n", problem.c_str());
+        return 1;
+    }
 
     // A broken catalogue or scene table is a shipped-content bug: refuse to start and say why.
-    std::string problem;
     if (!content::RegisterAll(problem)) {
         std::fprintf(stderr, "raft: the game's content is broken: %s\n", problem.c_str());
         return 1;

@@ -8,6 +8,7 @@
 #include "content/player/AttributeAssets.h"
 #include "content/prefabs/FirstPersonCharacter.h"
 #include "content/scenes/Scenes.h"
+#include "persistence/FileManager.h"
 
 namespace content {
 
@@ -32,5 +33,20 @@ int raftBlocks = kDefaultRaftBlocks;
 
 void SetRaftBlocks(int blocks) { raftBlocks = blocks; }
 int RaftBlocks() { return raftBlocks; }
+
+bool SetPlayerQuest(int quest, std::string& problem) {
+    SaveRead<PlayerStats> read = FileManager::ReadPlayerStats();
+    // Writing over a damaged record would throw away what may still be recovered from it.
+    if (read.source == SaveSource::DefaultUnreadable || read.source == SaveSource::DefaultInaccessible) {
+        problem = "the player record cannot be read, so it is left as it is";
+        return false;
+    }
+    read.record.quest = quest;
+    if (!FileManager::SavePlayerStats(read.record)) {
+        problem = "the player record could not be saved";
+        return false;
+    }
+    return true;
+}
 
 }  // namespace content

@@ -13,5 +13,8 @@ std::string FirstScene();
 // raft otherwise).
 void SetRaftBlocks(int blocks);
 int RaftBlocks();
+// Writes `quest` into the player record (developer option), keeping the rest of the record. False
+// with a reason when the record cannot be read or saved; a damaged record is left alone.
+bool SetPlayerQuest(int quest, std::string& problem);
 
 }  // namespace content

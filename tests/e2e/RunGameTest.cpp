@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -72,6 +73,10 @@ TEST(RunGame, BadCommandLinesExitWithStatusTwoAndTheUsage) {
         {"--dev --raft-blocks 0", "--raft-blocks must be"},
         {"--dev --raft-blocks many", "--raft-blocks must be"},
         {"--dev --raft-blocks 10001", "--raft-blocks must be"},
+        {"--quest 3", "quest"},
+        {"--dev --quest 27", "--quest must be"},
+        {"--dev --quest -1", "--quest must be"},
+        {"--dev --quest three", "--quest must be"},
     };
     for (const Case& c : cases) {
         Result r = RunGameWith(c.args);
@@ -99,6 +104,16 @@ TEST(RunGame, TheDeveloperRaftSizeIsTakenWithDev) {
     Result r = RunGameWith("--headless --dev --raft-blocks 100 --frames 2 --data-dir " + dir.string());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("headless: 2 frames"), std::string::npos) << r.output;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(RunGame, TheDeveloperQuestIsWrittenIntoThePlayerRecord) {
+    auto dir = TempDir("quest");
+    Result r = RunGameWith("--headless --dev --quest 3 --frames 2 --data-dir " + dir.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(dir / "PlayerStats.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"quest\":3,"), std::string::npos) << text;
     std::filesystem::remove_all(dir);
 }
 
