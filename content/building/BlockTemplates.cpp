@@ -49,6 +49,7 @@ const Vector4 kPalm{0.35f, 0.55f, 0.25f, 1};
 struct JunctionDef {
     EJunctionType type;
     Vector3 position;
+    float yaw = 0;   // degrees about the block's up axis: a junction's normal follows its own axes
 };
 
 struct BlockDef {
@@ -70,11 +71,27 @@ std::vector<JunctionDef> SixFaces(Vector3 center, Vector3 size) {
             {EJunctionType::Upfront, center + Vector3(0, 0, h.z)}, {EJunctionType::Backfront, center - Vector3(0, 0, h.z)}};
 }
 
-// Standing pieces (walls, pillars) connect below, above and at their two ends.
+// A deck (foundation, floor) offers its top in the middle and its four sides at the top edges,
+// so that a neighbouring deck lies level with it and aiming at the deck near its edge offers that
+// edge rather than the middle.
+std::vector<JunctionDef> DeckFaces(Vector3 size) {
+    Vector3 h = size * 0.5f;
+    return {{EJunctionType::Up, {0, h.y, 0}},        {EJunctionType::Bottom, {0, -h.y, 0}},
+            {EJunctionType::Left, {-h.x, h.y, 0}},   {EJunctionType::Right, {h.x, h.y, 0}},
+            {EJunctionType::Upfront, {0, h.y, h.z}}, {EJunctionType::Backfront, {0, h.y, -h.z}}};
+}
+
+// Standing pieces (walls, half walls, the door's frame) stand on a deck's middle through their
+// Bottom and carry more above through their Up. For a deck's four edges they have a foot on
+// each bottom edge whose normal leaves the wall's face: a block is turned so that its selected
+// junction faces the aimed one, so each edge type finds a foot of the opposite type facing out
+// of a face, and the wall ends up standing along that edge, on the deck, its outer face flush
+// with the deck's side.
 std::vector<JunctionDef> Standing(Vector3 size) {
     Vector3 h = size * 0.5f;
-    return {{EJunctionType::Bottom, {0, -h.y, 0}}, {EJunctionType::Up, {0, h.y, 0}},
-            {EJunctionType::Left, {-h.x, 0, 0}}, {EJunctionType::Right, {h.x, 0, 0}}};
+    return {{EJunctionType::Bottom, {0, -h.y, 0}},          {EJunctionType::Up, {0, h.y, 0}},
+            {EJunctionType::Upfront, {0, -h.y, -h.z}},      {EJunctionType::Backfront, {0, -h.y, h.z}},
+            {EJunctionType::Left, {0, -h.y, h.z}, -90.0f},  {EJunctionType::Right, {0, -h.y, -h.z}, -90.0f}};
 }
 
 // Things that stand on a floor connect only below, at their origin.
@@ -110,9 +127,9 @@ std::vector<BlockDef> Definitions() {
     std::vector<BlockDef> defs;
     const Vector3 foundation{kBlockSize, kFoundationThickness, kBlockSize};
     defs.push_back({"Foundation", "Foundation", {0, 0, 0}, foundation, DeckParts(kFoundationThickness, kPlank, true),
-                    SixFaces({0, 0, 0}, foundation)});
+                    DeckFaces(foundation)});
     const Vector3 floor{kBlockSize, 0.1f, kBlockSize};
-    defs.push_back({"Floor", "Floor", {0, 0, 0}, floor, DeckParts(0.1f, kPlankLight, false), SixFaces({0, 0, 0}, floor)});
+    defs.push_back({"Floor", "Floor", {0, 0, 0}, floor, DeckParts(0.1f, kPlankLight, false), DeckFaces(floor)});
 
     const Vector3 wall{kBlockSize, kWallHeight, kWallThickness};
     defs.push_back({"Wall", "Wall", {0, 0, 0}, wall, WallParts(kWallHeight), Standing(wall)});
@@ -285,6 +302,7 @@ GameObject* BuildBlock(const BlockDef& def, const std::shared_ptr<Mesh>& mesh) {
         GameObject* jo = GameObject::Create("Junction", go->transform());
         jo->set_layer(Junction::kJunctionLayer);
         jo->transform()->set_localPosition(j.position);
+        if (j.yaw != 0) jo->transform()->set_localEulerAngles({0, j.yaw, 0});
         auto* box = jo->AddComponent<BoxCollider>();
         box->set_isTrigger(true);
         box->set_size({0.1f, 0.1f, 0.1f});

@@ -13,7 +13,7 @@ namespace content {
 inline constexpr float kBlockSize = 1.5f;
 inline constexpr float kFoundationThickness = 0.3f;
 // Height of a ladder's junction (its top) above its foot.
-inline constexpr float kLadderReach = 1.3f;
+inline constexpr float kLadderReach = 1.45f;
 
 // Registers every block template (again, replacing earlier ones).
 void RegisterBlockTemplates();

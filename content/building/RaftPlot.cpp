@@ -145,7 +145,7 @@ Transform* BuildRaftPlot(int blocks) {
     }
     // A ladder from the middle of the left edge into the sea, its junction facing the raft.
     const float leftEdge = minX * kBlockSize - kBlockSize / 2;
-    if (GameObject* ladder = Instantiate("Block:Ladder", {leftEdge - 0.05f, kBlockCentreY - kLadderReach, 0},
+    if (GameObject* ladder = Instantiate("Block:Ladder", {leftEdge - 0.05f, kRaftDeckHeight - kLadderReach, 0},
                                          Quat::Euler(0, 180, 0), plot->transform()))
         ladder->set_name("Ladder");
     GroundJunctionObject* anchor = BuildAnchor(managerObject->transform(), {0, kBlockCentreY - kFoundationThickness / 2, 0});

@@ -197,9 +197,9 @@ TEST(RaftParts, ALadderHangsFromTheAimedEdgeIntoTheSeaAndADoorStandsOnTheFloor) 
     GameObject* ladder = s.Snap("Block:Ladder", {0, top, half - 0.1f});
     Bounds reach = ladder->GetComponent<Collider>()->bounds();
     EXPECT_NEAR(ladder->transform()->position().z, half + 0.05f, 1e-3f) << "outside the front edge";
-    EXPECT_NEAR(reach.max().y, top - 0.15f, 0.02f) << "its top at the middle of the deck's edge";
+    EXPECT_NEAR(reach.max().y, top, 0.02f) << "its top at the deck's edge";
     EXPECT_LT(reach.min().y, content::kSeaFloorTop + 0.1f) << "down to the sea floor";
-    EXPECT_NEAR(ladder->transform()->position().y, top - 0.15f - content::kLadderReach, 1e-3f) << "its object at its foot";
+    EXPECT_NEAR(ladder->transform()->position().y, top - content::kLadderReach, 1e-3f) << "its object at its foot";
     EXPECT_LT(reach.size().z, 0.2f) << "flat against the edge";
     EXPECT_TRUE(ControlLinks::IsLadder(ladder));
     s.tool->Use();
@@ -210,6 +210,42 @@ TEST(RaftParts, ALadderHangsFromTheAimedEdgeIntoTheSeaAndADoorStandsOnTheFloor) 
     EXPECT_NEAR(door->transform()->position().y, top + 1.2f, 1e-3f) << "standing on the deck";
     EXPECT_NEAR(door->transform()->position().x, 0.0f, 1e-3f);
     EXPECT_TRUE(ControlLinks::IsRaftBlock(door->GetComponent<Collider>()));
+}
+
+// Aimed at the deck near an edge, a wall (and the door's frame) stands on the deck along that edge,
+// its outer face flush with the deck's side; a foundation lies level beside the edge. (The left edge
+// holds the plot's ladder.)
+TEST(RaftParts, StandingPiecesStandAlongTheAimedEdgeAndFoundationsLieLevelBesideIt) {
+    const float top = content::kRaftDeckHeight;
+    const float half = content::kBlockSize / 2;
+    const float thick = 0.1f;
+    struct Case {
+        const char* block;
+        Vector3 aim;
+        Vector3 center;   // where the piece's box ends up
+        int alongX;       // 1: its length runs along x, 0: along z, -1: square
+    };
+    const Case cases[] = {
+        {"Block:Wall", {0, top, half - 0.1f}, {0, top + 1.2f, half - thick / 2}, 1},
+        {"Block:Wall", {0, top, -half + 0.1f}, {0, top + 1.2f, -half + thick / 2}, 1},
+        {"Block:Wall", {half - 0.1f, top, 0}, {half - thick / 2, top + 1.2f, 0}, 0},
+        {"Block:HalfWall", {0, top, half - 0.1f}, {0, top + 0.6f, half - thick / 2}, 1},
+        {"Block:Foundation", {half - 0.1f, top, 0}, {2 * half, top - content::kFoundationThickness / 2, 0}, -1},
+    };
+    for (const Case& c : cases) {
+        SnapScene s;
+        GameObject* piece = s.Snap(c.block, c.aim);
+        Bounds box = piece->GetComponent<Collider>()->bounds();
+        EXPECT_NEAR(Vec3::Distance(box.center, c.center), 0.0f, 0.01f)
+            << c.block << " aimed at " << c.aim.x << "," << c.aim.z << ": at " << box.center.x << "," << box.center.y
+            << "," << box.center.z;
+        if (c.alongX >= 0) {
+            EXPECT_EQ(box.size().x > box.size().z, c.alongX == 1) << c.block << " aimed at " << c.aim.x << "," << c.aim.z;
+        }
+        s.tool->Use();
+        s.scene.StepFrames(1);
+        EXPECT_EQ(piece->transform()->parent(), s.plot) << c.block << " linked into the raft";
+    }
 }
 
 TEST(RaftParts, ALadderCutOffFromTheRaftFallsAndVanishesWhileTheRaftStays) {
