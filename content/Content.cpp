@@ -8,6 +8,8 @@
 #include "content/player/AttributeAssets.h"
 #include "content/prefabs/FirstPersonCharacter.h"
 #include "content/scenes/Scenes.h"
+#include "content/tools/AxeTemplate.h"
+#include "content/tools/SpearTemplate.h"
 
 namespace content {
 
@@ -19,6 +21,8 @@ bool RegisterAll(std::string& problem) {
     RegisterFirstPersonCharacter();
     RegisterBlockTemplates();
     RegisterHammerTemplate();
+    RegisterAxeTemplate();
+    RegisterSpearTemplate();
     InstallBuildingLinks();
     RegisterScenes();
     return true;
