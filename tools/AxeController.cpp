@@ -35,14 +35,21 @@ void AxeController::RayUpdate(const engine::Ray& ray, const engine::RaycastHit& 
     DestructionTool* t = tool.get();
     if (!t) return;
     if (!isEquipedFlag || !(hit.distance < kReach)) {
-        t->Clear();
+        LetGo();
         return;
     }
     t->RayUpdate(ray, hit);
 }
 
-void AxeController::RayMissed(engine::Component*, const std::any&) {
-    if (DestructionTool* t = tool.get()) t->Clear();
+void AxeController::RayMissed(engine::Component*, const std::any&) { LetGo(); }
+
+void AxeController::LetGo() {
+    DestructionTool* t = tool.get();
+    if (!t || !t->Item()) return;
+    t->Clear();
+    // The highlight of the marked block follows the tool's item; without this it would stay on a
+    // block the axe no longer acts on.
+    Post(t, EventNames::OnToolItemChange, static_cast<engine::GameObject*>(nullptr));
 }
 
 void AxeController::Update() {

@@ -4,7 +4,8 @@
 // removable block there; a swing (8 frames forward, 8 back, 11 degrees a frame about the pivot's
 // right axis) hands the marked block to the building manager at its top. A frame whose ray finds
 // nothing at all (the open sky) lets go of the block, so the swing never removes a block the
-// player has looked away from.
+// player has looked away from. Letting go of a block says so with "TOOLEVENT-ITEMCHANGE" (none),
+// as the tool does for every change of its own, so the block's highlight goes with it.
 #include <any>
 #include <string>
 
@@ -64,5 +65,7 @@ public:
 private:
     engine::Routine Swing();
     void SubscribeRaycast();
+    // Clears the tool's block, if it holds one, and posts the change.
+    void LetGo();
     bool raycastSubscribed_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include "building/construction/BuildingRaycast.h"
 #include "building/construction/DestructionTool.h"
+#include "building/construction/PreviewController.h"
+#include "building/construction/PreviewHelper.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "framework/events/EventNames.h"
@@ -30,6 +32,7 @@ protected:
     EventRecorder* recorder = nullptr;
 
     void SetUp() override {
+        scene.Create("Preview")->AddComponent<PreviewController>();
         block = scene.PlaceNew("Block", {0, 0, 0});
         camera = scene.Create("Camera");
         camera->set_tag("MainCamera");
@@ -44,7 +47,7 @@ protected:
         axe = axeObject->AddComponent<AxeController>();
         axe->rotateAround = grip->transform();
         axe->set_isEquiped(true);
-        recorder = MakeRecorder({EventNames::OnBlockDestruct, GameEvents::TOOL_ABLE_USE});
+        recorder = MakeRecorder({EventNames::OnBlockDestruct, GameEvents::TOOL_ABLE_USE, EventNames::OnToolItemChange});
         scene.StepFrames(2);
     }
     void LookAtTheSky() {
@@ -86,6 +89,7 @@ TEST_F(AxeScene, ABlockCloserThanThreeMetresIsMarkedAndAtThreeItIsLetGo) {
         EXPECT_EQ(tool->Item() != nullptr, c.marked) << c.distance;
         EXPECT_EQ(axe->IsAbleToUse(), c.marked) << c.distance;
         EXPECT_EQ(recorder->Last<bool>(GameEvents::TOOL_ABLE_USE, !c.marked), c.marked) << c.distance;
+        EXPECT_EQ(block->GetComponent<PreviewHelper>() != nullptr, c.marked) << "highlighted while marked, " << c.distance;
     }
 }
 
@@ -102,6 +106,8 @@ TEST_F(AxeScene, LookingFromTheBlockToTheOpenSkyLetsItGoSoTheSwingRemovesNothing
     EXPECT_EQ(tool->Item(), nullptr);
     EXPECT_FALSE(axe->IsAbleToUse());
     EXPECT_FALSE(recorder->Last<bool>(GameEvents::TOOL_ABLE_USE, true)) << "the button greys out";
+    EXPECT_EQ(recorder->Last<engine::GameObject*>(EventNames::OnToolItemChange, block->gameObject()), nullptr);
+    EXPECT_EQ(block->GetComponent<PreviewHelper>(), nullptr) << "the highlight goes with the mark";
 
     int removedAt = 0;
     SwingFrames(removedAt);
