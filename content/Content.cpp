@@ -8,6 +8,8 @@
 #include "content/player/AttributeAssets.h"
 #include "content/prefabs/FirstPersonCharacter.h"
 #include "content/scenes/Scenes.h"
+#include "content/tools/AxeTemplate.h"
+#include "content/tools/SpearTemplate.h"
 #include "persistence/FileManager.h"
 
 namespace content {
@@ -20,6 +22,8 @@ bool RegisterAll(std::string& problem) {
     RegisterFirstPersonCharacter();
     RegisterBlockTemplates();
     RegisterHammerTemplate();
+    RegisterAxeTemplate();
+    RegisterSpearTemplate();
     InstallBuildingLinks();
     RegisterScenes();
     return true;

@@ -48,8 +48,8 @@ std::vector<Cell> SquareCells(int count) {
     return cells;
 }
 
-// Developer mode: key B stocks the inventory for trying the raft out (the hammer, foundations,
-// floors, walls, a door and ladders).
+// Developer mode: key B stocks the inventory for trying the raft out (the hammer and the axe,
+// the spear, foundations, floors, walls, a door and ladders).
 class BuildingStockKey : public Component {
 public:
     void Update() override {
@@ -57,7 +57,9 @@ public:
         UI_Inventory* inventory = FindObjectOfType<UI_Inventory>();
         if (!inventory) return;
         constexpr int kHammer = 39, kFoundation = 21, kFloor = 23, kWall = 26, kDoor = 31, kLadder = 32;
-        if (inventory->CountItem(kHammer) == 0) inventory->PickupItem(kHammer);
+        constexpr int kAxe = 37, kSpear = 40;
+        for (int tool : {kHammer, kAxe, kSpear})
+            if (inventory->CountItem(tool) == 0) inventory->PickupItem(tool);
         inventory->PickupItems(kFoundation, 8);
         inventory->PickupItems(kLadder, 2);
         inventory->PickupItems(kDoor, 1);
