@@ -4,6 +4,7 @@
 #include "content/building/BlockTemplates.h"
 #include "content/building/BuildingTools.h"
 #include "content/building/RaftPlot.h"
+#include "content/creatures/Sharks.h"
 #include "content/items/ItemContent.h"
 #include "content/player/AttributeAssets.h"
 #include "content/prefabs/FirstPersonCharacter.h"
@@ -25,6 +26,7 @@ bool RegisterAll(std::string& problem) {
     RegisterAxeTemplate();
     RegisterSpearTemplate();
     InstallBuildingLinks();
+    RegisterSharkTemplates();
     RegisterScenes();
     return true;
 }

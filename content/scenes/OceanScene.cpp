@@ -3,6 +3,7 @@
 #include "content/Content.h"
 #include "content/audio/AudioObjects.h"
 #include "content/building/RaftPlot.h"
+#include "content/creatures/Sharks.h"
 #include "content/hud/Hud.h"
 #include "content/hud/SaveNotice.h"
 #include "content/items/InventoryUi.h"
@@ -31,6 +32,7 @@ void BuildOceanScene() {
     BuildSampleHud();
 
     GameObject* player = BuildOceanWorld();
+    BuildSharks(player);
     Transform* canvas = GameObject::Find("HUD")->transform();
     BuildHud(canvas, player->GetComponent<AttributeController>());
     BuildInventoryUi(canvas, player);
