@@ -5,6 +5,8 @@
 #include "content/building/BuildingTools.h"
 #include "content/building/RaftPlot.h"
 #include "content/items/ItemContent.h"
+#include "content/ocean/OceanSpawners.h"
+#include "content/ocean/ResourceTemplates.h"
 #include "content/player/AttributeAssets.h"
 #include "content/prefabs/FirstPersonCharacter.h"
 #include "content/scenes/Scenes.h"
@@ -15,10 +17,12 @@ bool RegisterAll(std::string& problem) {
     problem.clear();
     if (!LoadAttributeAssets(problem)) return false;
     if (!LoadItemCatalogue(problem)) return false;
+    if (!LoadWaterSpawners(problem)) return false;
     RegisterSounds();
     RegisterFirstPersonCharacter();
     RegisterBlockTemplates();
     RegisterHammerTemplate();
+    RegisterResourceTemplates();
     InstallBuildingLinks();
     RegisterScenes();
     return true;

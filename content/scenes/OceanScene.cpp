@@ -6,6 +6,7 @@
 #include "content/hud/Hud.h"
 #include "content/hud/SaveNotice.h"
 #include "content/items/InventoryUi.h"
+#include "content/ocean/OceanSpawners.h"
 #include "content/scenes/OceanVisuals.h"
 #include "content/scenes/OceanWorld.h"
 #include "engine/Engine.h"
@@ -31,6 +32,8 @@ void BuildOceanScene() {
     BuildSampleHud();
 
     GameObject* player = BuildOceanWorld();
+    GameObject* plot = GameObject::Find("Plot");
+    BuildSeaResources(plot ? plot->transform() : nullptr);
     Transform* canvas = GameObject::Find("HUD")->transform();
     BuildHud(canvas, player->GetComponent<AttributeController>());
     BuildInventoryUi(canvas, player);
