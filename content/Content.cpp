@@ -6,6 +6,8 @@
 #include "content/building/RaftPlot.h"
 #include "content/creatures/Sharks.h"
 #include "content/items/ItemContent.h"
+#include "content/ocean/OceanSpawners.h"
+#include "content/ocean/ResourceTemplates.h"
 #include "content/player/AttributeAssets.h"
 #include "content/prefabs/FirstPersonCharacter.h"
 #include "content/scenes/Scenes.h"
@@ -19,12 +21,14 @@ bool RegisterAll(std::string& problem) {
     problem.clear();
     if (!LoadAttributeAssets(problem)) return false;
     if (!LoadItemCatalogue(problem)) return false;
+    if (!LoadWaterSpawners(problem)) return false;
     RegisterSounds();
     RegisterFirstPersonCharacter();
     RegisterBlockTemplates();
     RegisterHammerTemplate();
     RegisterAxeTemplate();
     RegisterSpearTemplate();
+    RegisterResourceTemplates();
     InstallBuildingLinks();
     RegisterSharkTemplates();
     RegisterScenes();

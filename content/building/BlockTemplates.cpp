@@ -11,6 +11,7 @@
 #include "building/parts/LadderController.h"
 #include "content/building/BlockMeshes.h"
 #include "content/building/BlockLooks.h"
+#include "content/ocean/FireplaceFire.h"
 #include "content/player/AttributeAssets.h"
 #include "engine/Engine.h"
 #include "engine/core/Prefab.h"
@@ -275,9 +276,11 @@ std::vector<BlockDef> Definitions() {
         }
         fire.push_back({{0, 0.08f, 0}, {0.5f, 0.08f, 0.08f}, kLog, {0, 30, 0}});
         fire.push_back({{0, 0.1f, 0}, {0.5f, 0.08f, 0.08f}, kLog, {0, -30, 0}});
-        fire.push_back({{0, 0.25f, 0}, {0.22f, 0.26f, 0.22f}, kFlame, {0, 45, 0}});
-        fire.push_back({{0, 0.3f, 0}, {0.12f, 0.3f, 0.12f}, kFlameCore});
-        defs.push_back({"Fireplace", "Fireplace", {0, 0.2f, 0}, {0.8f, 0.4f, 0.8f}, fire, OnFloor()});
+        // The flames burn only once the fireplace is placed.
+        std::vector<BoxPart> flames{{{0, 0.25f, 0}, {0.22f, 0.26f, 0.22f}, kFlame, {0, 45, 0}},
+                                    {{0, 0.3f, 0}, {0.12f, 0.3f, 0.12f}, kFlameCore}};
+        defs.push_back({"Fireplace", "Fireplace", {0, 0.2f, 0}, {0.8f, 0.4f, 0.8f}, fire, OnFloor(), false,
+                        [flames](GameObject* go) { AddFireplaceFire(go, flames); }});
     }
     defs.push_back({"RainCatcher", "RainCatcher", {0, 0.5f, 0}, {0.8f, 1.0f, 0.8f},
                     {{{0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, kPlankDark},

@@ -7,6 +7,7 @@
 #include "content/hud/Hud.h"
 #include "content/hud/SaveNotice.h"
 #include "content/items/InventoryUi.h"
+#include "content/ocean/OceanSpawners.h"
 #include "content/scenes/OceanVisuals.h"
 #include "content/scenes/OceanWorld.h"
 #include "engine/Engine.h"
@@ -33,6 +34,8 @@ void BuildOceanScene() {
 
     GameObject* player = BuildOceanWorld();
     BuildSharks(player);
+    GameObject* plot = GameObject::Find("Plot");
+    BuildSeaResources(plot ? plot->transform() : nullptr);
     Transform* canvas = GameObject::Find("HUD")->transform();
     BuildHud(canvas, player->GetComponent<AttributeController>());
     BuildInventoryUi(canvas, player);
