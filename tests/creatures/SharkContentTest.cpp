@@ -12,9 +12,14 @@
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Find.h"
+#include "equipment/MultiButtonHandle.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
+#include "framework/events/EventNames.h"
+#include "items/UI_Inventory.h"
+#include "items/UI_Item.h"
 #include "player/AttributeController.h"
 #include "tests/support/SceneFixture.h"
+#include "tools/SpearController.h"
 
 using namespace engine;
 using State = SharkController::SharkState;
@@ -87,3 +92,46 @@ TEST_F(SharkContent, TheOceanSceneHasTheRaftSharkAndTheSwimmerSharkHuntingThePla
 }
 
 }  // namespace
+
+// The whole fight as the player has it: the raft shark bites a block of the real raft, the player
+// thrusts the spear from the inventory at it, and the blow scares it off the raft at once.
+TEST_F(SharkContent, TheSpearFromTheInventoryScaresTheBitingSharkOff) {
+    constexpr int kSpear = 40;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Ocean"));
+    scene.StepFrames(2);
+    int scared = 0;
+    GameObject* ears = scene.Create("Ears");
+    EventManagerGameObjectExtension::Subscribe(
+        ears, GameEvents::CREATURE_SCARED, EventHandler(ears, "scared", [&scared](Component*, const std::any&) { ++scared; }));
+
+    auto* inventory = FindObjectOfType<UI_Inventory>();
+    ASSERT_TRUE(inventory && inventory->PickupItem(kSpear));
+    scene.StepFrames(2);
+    int slot = -1;
+    for (int i = 0; i < inventory->SlotCount(); ++i)
+        if (const UI_Item* item = inventory->allSlots(i); item && item->itemID == kSpear) slot = i;
+    inventory->ContextMenuEquip(slot);
+    scene.StepFrames(2);
+    auto* spear = FindObjectOfType<SpearController>();
+    ASSERT_TRUE(spear && spear->isEquiped());
+
+    // The shark has come to bite the block under the player's feet, its body within the thrust.
+    auto* shark = FindObjectOfType<SharkController>();
+    ASSERT_TRUE(shark);
+    GameObject* block = GameObject::Find("BaseWoodBlock");
+    ASSERT_TRUE(block);
+    shark->transform()->set_position(spear->transform()->TransformPoint({0, 0, 0.9f}));
+    shark->target = block;
+    shark->isNear = true;
+    shark->SetState(SharkController::SharkState::Attack);
+    scene.StepFrames(2);
+    ASSERT_EQ(shark->state, SharkController::SharkState::Attack);
+    const float before = shark->GetComponent<AttributeController>()->GetAttribute("Health")->Value();
+
+    FindObjectOfType<MultiButtonHandle>()->Handle();
+    scene.StepFrames(SpearController::kSteps + 4);
+    EXPECT_LT(shark->GetComponent<AttributeController>()->GetAttribute("Health")->Value(), before) << "the thrust hit";
+    EXPECT_EQ(scared, 1);
+    EXPECT_EQ(shark->state, SharkController::SharkState::AttackTransition) << "it leaves the raft";
+    EXPECT_FALSE(shark->target);
+}
