@@ -3,8 +3,6 @@
 // of the whole game.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,12 +10,9 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
-#include "content/Content.h"
+#include "bench/GameFrames.h"
 #include "engine/Engine.h"
-#include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
-#include "engine/io/DataFolder.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
 
@@ -148,44 +143,14 @@ static void BM_HandleCopy10kBaseline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HandleCopy10kBaseline);
-namespace {
-// The game's first scene, loaded as the headless front end loads it, with saves and settings in a
-// fresh folder of their own. False when the content does not load.
-bool LoadGame() {
-    static bool registered = [] {
-        std::string problem;
-        return content::RegisterAll(problem);
-    }();
-    if (!registered) return false;
-    char folder[] = "/tmp/raft-bench-XXXXXX";
-    if (!mkdtemp(folder)) return false;
-    SetDataFolderOverride(folder);
-    Runtime::Get().Reset();
-    Application::set_isHeadless(true);
-    return SceneManager::LoadSceneNow(content::FirstScene());
-}
-
-template <class Frame>
-void MeasureFrames(benchmark::State& state, Frame&& frame) {
-    // Two seconds in: the scene has started, spawned its first things and settled its lists.
-    for (int i = 0; i < 120; ++i) frame();
-    size_t before = bench::Allocations();
-    for (auto _ : state) {
-        frame();
-        benchmark::ClobberMemory();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
-}
-}  // namespace
 
 static void BM_HeadlessGameFrame(benchmark::State& state) {
-    if (!LoadGame()) {
+    if (!bench::LoadGame()) {
         state.SkipWithError("the game's content did not load");
         return;
     }
     Runtime& rt = Runtime::Get();
-    MeasureFrames(state, [&rt] { rt.Step(1.0 / 60.0); });
+    bench::MeasureFrames(state, [&rt] { rt.Step(1.0 / 60.0); });
     rt.Reset();
 }
 // A fixed run of 100 s of game time, so that every run meets the same spawns and collisions.
@@ -196,7 +161,7 @@ static void BM_HeadlessGameFrameBaseline(benchmark::State& state) {
     Runtime& rt = Runtime::Get();
     rt.Reset();
     rt.CreateScene("Bench", 0);
-    MeasureFrames(state, [&rt] { rt.Step(1.0 / 60.0); });
+    bench::MeasureFrames(state, [&rt] { rt.Step(1.0 / 60.0); });
     rt.Reset();
 }
 BENCHMARK(BM_HeadlessGameFrameBaseline)->Iterations(6000);

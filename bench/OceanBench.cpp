@@ -13,6 +13,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/GameFrames.h"
+#include "content/Content.h"
+#include "content/building/RaftPlot.h"
+#include "content/ocean/ResourceTemplates.h"
+#include "creatures/SharkController.h"
+#include "engine/Engine.h"
+#include "engine/core/Find.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Runtime.h"
+#include "ocean/WaterSpawnObject.h"
+
 namespace {
 
 // What the least frame holds besides physics: this many objects' updates, and this many events
@@ -133,3 +144,44 @@ static void BM_OceanFrameBaseline(benchmark::State& state) {
     benchmark::DoNotOptimize(calls);
 }
 BENCHMARK(BM_OceanFrameBaseline)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One frame of the ocean scene through the real game loop: a raft of N blocks, 300 resources
+// drifting past it, the sharks, the player and every system of the game, the tutorial's quest at
+// 3 so that the sea spawner runs too.
+static void BM_OceanFrame(benchmark::State& state) {
+    const int blocks = static_cast<int>(state.range(0));
+    const bool loaded = bench::LoadGame([blocks] {
+        content::SetRaftBlocks(blocks);
+        std::string problem;
+        return content::SetPlayerQuest(3, problem);
+    });
+    content::SetRaftBlocks(content::kDefaultRaftBlocks);
+    if (!loaded) {
+        state.SkipWithError("the game's content did not load");
+        return;
+    }
+    if (!engine::FindObjectOfType<SharkController>()) {
+        state.SkipWithError("the ocean scene has no shark");
+        return;
+    }
+    // Resources all around the raft, drifting slowly enough to stay near it while measured.
+    const std::vector<std::string> bundles = content::DriftingBundleNames();
+    std::mt19937 rng(11u);
+    const float reach = std::sqrt(static_cast<float>(blocks)) * kBlock / 2 + 15.0f;
+    std::uniform_real_distribution<float> across(-reach, reach);
+    for (int i = 0; i < kResources; ++i) {
+        const std::string name = content::ResourceTemplateName(bundles[static_cast<size_t>(i) % bundles.size()]);
+        engine::GameObject* go = engine::Instantiate(std::string_view(name), engine::Vector3(across(rng), 0.0f, across(rng)), engine::Quat::identity);
+        if (!go) {
+            state.SkipWithError(("no template " + name).c_str());
+            return;
+        }
+        auto* drift = go->AddComponent<WaterSpawnObject>();
+        drift->set_Speed(0.3f);
+        drift->set_Direction({0, 0, -1});
+    }
+    engine::Runtime& rt = engine::Runtime::Get();
+    bench::MeasureFrames(state, [&rt] { rt.Step(1.0 / 60.0); });
+    rt.Reset();
+}
+BENCHMARK(BM_OceanFrame)->Arg(2000)->Arg(10000)->Iterations(600)->Unit(benchmark::kMicrosecond);
