@@ -8,6 +8,8 @@
 #include "content/player/AttributeAssets.h"
 #include "content/prefabs/FirstPersonCharacter.h"
 #include "content/scenes/Scenes.h"
+#include "content/tools/HookTemplates.h"
+#include "content/tools/RodTemplates.h"
 
 namespace content {
 
@@ -19,6 +21,8 @@ bool RegisterAll(std::string& problem) {
     RegisterFirstPersonCharacter();
     RegisterBlockTemplates();
     RegisterHammerTemplate();
+    RegisterHookTemplate();
+    RegisterRodTemplate();
     InstallBuildingLinks();
     RegisterScenes();
     return true;

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
-class FishroadController;
+#include "tools/FishroadController.h"
 
 class CatchUpIndicator : public engine::Component {
 public:

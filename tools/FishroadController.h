@@ -15,11 +15,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "equipment/EquipmentController.h"
 #include "equipment/IEquipmentItem.h"
-
-class FirstPersonController;
-class UI_Inventory;
-class EquipmentController;
+#include "items/UI_Inventory.h"
+#include "player/controls/FirstPersonController.h"
 
 class FishroadController : public engine::Component, public IEquipmentItem {
 public:

@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/Collision.h"
 
-class FishroadController;
+#include "tools/FishroadController.h"
 
 class FloatController : public engine::Component {
 public:

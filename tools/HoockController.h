@@ -21,11 +21,10 @@
 #include "engine/core/Routine.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "building/parts/Catenary.h"
 #include "equipment/IEquipmentItem.h"
-
-class Catenary;
-class Unit;
-class UI_Inventory;
+#include "items/UI_Inventory.h"
+#include "player/Unit.h"
 
 // The launch of one throw: horizontal and vertical speed and the time to come down to the
 // launch height.

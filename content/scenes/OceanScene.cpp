@@ -8,6 +8,7 @@
 #include "content/items/InventoryUi.h"
 #include "content/scenes/OceanVisuals.h"
 #include "content/scenes/OceanWorld.h"
+#include "content/tools/HookTemplates.h"
 #include "engine/Engine.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
 #include "player/AttributeController.h"
@@ -31,6 +32,7 @@ void BuildOceanScene() {
     BuildSampleHud();
 
     GameObject* player = BuildOceanWorld();
+    BuildHookThrowPoint();
     Transform* canvas = GameObject::Find("HUD")->transform();
     BuildHud(canvas, player->GetComponent<AttributeController>());
     BuildInventoryUi(canvas, player);
