@@ -62,4 +62,5 @@ void PlayerLocation::Forget() {
     State& s = S();
     s.location.reset();
     s.listeners.clear();
+    s.recordReads = 0;
 }

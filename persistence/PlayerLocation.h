@@ -4,8 +4,8 @@
 // taken from the record once, on the first read, and afterwards only changes through Set, which
 // the travel code calls when the player leaves or comes back. Listeners hear every change.
 //
-// Everything here runs on the game thread. Forget() drops the value and every listener (tests,
-// a new game), so the next read takes the record's value again.
+// Everything here runs on the game thread. Forget() drops the value, every listener and the
+// count of record reads (tests, a new game), so the next read takes the record's value again.
 #include <functional>
 
 class PlayerLocation {

@@ -75,7 +75,9 @@ bool HoockController::PlayerSwims() const {
 }
 
 void HoockController::Update() {
-    if (isWater || Hook()->position().y < kLostHeight) ReturnStep();
+    // A return, once begun, runs until the hook docks: its first step lifts the hook to the sea's
+    // height, above the height limit, and a hook that fell outside the sea would hang there.
+    if (isWater || isBack || Hook()->position().y < kLostHeight) ReturnStep();
     if (PlayerSwims() || isThrow || isBack || !isCanThrow) {
         set_IsAbleToUse(false);
         return;

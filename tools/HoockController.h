@@ -8,8 +8,9 @@
 //
 // State: in hand (isThrow, isWater, isBack all false) -> flying (isThrow) -> in water (isWater,
 // then isBack from the first return step) -> in hand again when it docks. A return also starts
-// when the hook falls below a height of -1 without having touched the sea; docking ends the
-// flight however the return began, so the hook can always be thrown and put away again.
+// when the hook falls below a height of -1 without having touched the sea, and once begun runs
+// until the hook docks; docking ends the flight however the return began, so the hook can always
+// be thrown and put away again.
 //
 // The hook can be thrown only while in the hand, on the raft (PlayerLocation, read when it is
 // taken in hand and followed after), with the player not swimming and the hook not touching an
@@ -73,7 +74,7 @@ public:
     // Finds the projectile, "HoockThrow", the player and the inventory; tags the projectile
     // "Hoock"; takes the hand as the rope's first end; reads the location; posts "TOOL_ABLE_USE".
     void Start() override;
-    // The return step while in the water or below kLostHeight, then IsAbleToUse.
+    // The return step while in the water, coming back or below kLostHeight, then IsAbleToUse.
     void Update() override;
     void OnDestroy() override;
 
