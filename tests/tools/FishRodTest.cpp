@@ -5,7 +5,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/math/Random.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "items/ItemCatalogue.h"
 #include "persistence/PlayerLocation.h"
 #include "tests/tools/HookRodWorld.h"
@@ -83,6 +85,30 @@ TEST_F(RodScene, ATapInTheFirstTwoSecondsNeverCatches) {
         EXPECT_FALSE(rod->GetIsThrow());
         EXPECT_EQ(rod->_float->transform()->parent(), rod->transform());
         EXPECT_EQ(world.inventory->CountItem(kFish), 0) << seed;
+    }
+}
+
+TEST_F(RodScene, AClickOnTheIndicatorReelsInAndAClickBesideItDoesNothing) {
+    engine::GameObject* eyes = world.scene.Create("Eyes", world.player->transform());
+    eyes->set_tag("MainCamera");
+    auto* camera = eyes->AddComponent<engine::Camera>();
+    CatchUpIndicator* indicator = CastIntoTheSea();
+    ASSERT_NE(indicator, nullptr);
+    world.Step(2);
+    eyes->transform()->LookAt(indicator->transform()->position());
+    const engine::Vector3 onIt = camera->WorldToScreenPoint(indicator->transform()->position());
+    struct Case {
+        engine::Vector2 at;
+        bool reels;
+    };
+    const Case cases[] = {{{2, 2}, false}, {{onIt.x, onIt.y}, true}};
+    for (const Case& c : cases) {
+        engine::InputFeed::MouseMove({c.at.x, c.at.y});
+        engine::InputFeed::MouseButton(0, true);
+        world.Step(1);
+        engine::InputFeed::MouseButton(0, false);
+        world.Step(1);
+        EXPECT_EQ(rod->IsReeling(), c.reels) << c.at.x << "," << c.at.y;
     }
 }
 
