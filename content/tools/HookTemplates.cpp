@@ -55,7 +55,9 @@ void RegisterHookTemplate() {
         GameObject* go = GameObject::Create("Hook");
         go->set_layer(2);   // the centre-of-screen rays look past the hook in the hand
         GameObject* look = GameObject::Create("Look", go->transform());
-        look->transform()->set_localEulerAngles({0, -20, 0});
+        // Turned so that the bend shows beside the shank rather than behind it.
+        look->transform()->set_localEulerAngles({0, 90, 0});
+        look->transform()->set_localScale({0.8f, 0.8f, 0.8f});
         static const auto mesh = MergeBoxes("Hook", {{{0, 0.02f, 0}, {0.025f, 0.2f, 0.025f}, {0.62f, 0.64f, 0.66f, 1}},
                                                      {{0, -0.085f, 0.035f}, {0.025f, 0.025f, 0.095f}, {0.62f, 0.64f, 0.66f, 1}},
                                                      {{0, -0.04f, 0.075f}, {0.025f, 0.09f, 0.025f}, {0.62f, 0.64f, 0.66f, 1}},
