@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "building/parts/Catenary.h"
+#include "content/audio/GameSounds.h"
 #include "content/building/BlockMeshes.h"
 #include "content/tools/HookTemplates.h"
 #include "engine/Engine.h"
@@ -177,6 +178,9 @@ void RegisterRodTemplate() {
         auto* rod = go->AddComponent<FishroadController>();
         rod->_float = floatObject;
         rod->multButtonImage = "item_fishing_rod";   // the rod item's own icon
+        // The line whips out when the float leaves, at the end of the cast.
+        rod->clip = Clip(SoundNames::HoockThrow);
+        rod->playDelay = FishroadController::kCastSeconds;
         floater->fishingRod = rod;
         return go;
     });
