@@ -14,6 +14,8 @@
 #include "content/tools/AxeTemplate.h"
 #include "content/tools/SpearTemplate.h"
 #include "persistence/FileManager.h"
+#include "content/tools/HookTemplates.h"
+#include "content/tools/RodTemplates.h"
 
 namespace content {
 
@@ -29,6 +31,8 @@ bool RegisterAll(std::string& problem) {
     RegisterAxeTemplate();
     RegisterSpearTemplate();
     RegisterResourceTemplates();
+    RegisterHookTemplate();
+    RegisterRodTemplate();
     InstallBuildingLinks();
     RegisterSharkTemplates();
     RegisterScenes();

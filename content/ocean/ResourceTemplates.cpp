@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "ocean/Resource.h"
+#include "tools/CatchUpResourses.h"
 
 using namespace engine;
 
@@ -115,7 +116,8 @@ GameObject* BuildResource(const BundleDefinition& def, bool pooled) {
     look->AddComponent<MeshFilter>()->sharedMesh = mesh;
     look->AddComponent<MeshRenderer>()->set_sharedMaterial(FlotsamMaterial());
 
-    // TODO(hookrod merge): add the hook's catch-up component here: go->AddComponent<CatchUpResourses>();
+    // The returning hook catches what it touches.
+    go->AddComponent<CatchUpResourses>();
     if (pooled) go->AddComponent<Resource>();
     return go;
 }

@@ -10,6 +10,7 @@
 #include "content/ocean/OceanSpawners.h"
 #include "content/scenes/OceanVisuals.h"
 #include "content/scenes/OceanWorld.h"
+#include "content/tools/HookTemplates.h"
 #include "engine/Engine.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
 #include "player/AttributeController.h"
@@ -36,6 +37,7 @@ void BuildOceanScene() {
     BuildSharks(player);
     GameObject* plot = GameObject::Find("Plot");
     BuildSeaResources(plot ? plot->transform() : nullptr);
+    BuildHookThrowPoint();
     Transform* canvas = GameObject::Find("HUD")->transform();
     BuildHud(canvas, player->GetComponent<AttributeController>());
     BuildInventoryUi(canvas, player);
