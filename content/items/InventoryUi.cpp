@@ -8,6 +8,7 @@
 
 #include "content/audio/AudioObjects.h"
 #include "content/audio/GameSounds.h"
+#include "content/containers/StorageChest.h"
 #include "content/items/InventorySprites.h"
 #include "content/items/ItemContent.h"
 #include "engine/audio/AudioClip.h"
@@ -274,6 +275,7 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCoun
     AddImage(containerPanel, "inv/panel", kPanel, Pointer::Catches);
     GameObject* containerInner = FillParent("Panel", containerPanel->transform(), 8);
     AddButton(UiObject("Close", containerInner->transform(), {1, 1}, {1, 1}, {40, 40}, {0, 0}), "X", 18);
+    containerPanel->AddComponent<ContainerPanelFollower>();
 
     // The context menu acts on the slot its UI_ContextButton names.
     // Its top-left corner goes to the pointer that opened it.
