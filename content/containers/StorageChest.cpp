@@ -70,6 +70,7 @@ void BuildSlot(Transform* row) {
     text->text = "0";
     text->fontSize = 13;
     text->alignment = TextAnchor::LowerRight;
+    text->color = {1, 1, 1, 0.95f};
     text->raycastTarget = false;
     slot->AddComponent<UI_ContainerSlot>();
 }
@@ -99,11 +100,15 @@ void ChestPanel::Awake() {
     Transform* inner = shared->transform()->Find("Panel");
     Transform* parent = inner ? inner : shared->transform();
 
-    GameObject* row = UiObject("ChestSlots", parent, {0, 0.5f}, {0, 0.5f}, {slots * 62.0f, 56}, {16, 0});
+    // Two columns under the panel's close button.
+    const int rows = (slots + 1) / 2;
+    GameObject* row = UiObject("ChestSlots", parent, {0, 1}, {0, 1}, {118, rows * 62.0f}, {2, -46});
     row->SetActive(false);
     auto* layout = row->AddComponent<GridLayoutGroup>();
     layout->cellSize = {56, 56};
     layout->spacing = {6, 6};
+    layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = 2;
     for (int i = 0; i < slots; ++i) BuildSlot(row->transform());
     panel = row;
 

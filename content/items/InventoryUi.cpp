@@ -270,8 +270,9 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCoun
     drager->locateTo = hotbarPlace->transform();
     drager->locateBase = hotbarBase->transform();
 
-    // The container panel shows beside the inventory while a chest or station is open.
-    GameObject* containerPanel = UiObject("ContainerPanel", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 150}, {0, 260});
+    // The container panel shows beside the inventory while a chest or station is open: a column
+    // in the room right of the inventory panel, so neither covers the other.
+    GameObject* containerPanel = UiObject("ContainerPanel", root->transform(), {1, 0.5f}, {1, 0.5f}, {136, 380}, {-2, 40});
     AddImage(containerPanel, "inv/panel", kPanel, Pointer::Catches);
     GameObject* containerInner = FillParent("Panel", containerPanel->transform(), 8);
     AddButton(UiObject("Close", containerInner->transform(), {1, 1}, {1, 1}, {40, 40}, {0, 0}), "X", 18);
