@@ -11,6 +11,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "equipment/MultiButtonHandle.h"
 #include "items/ItemCatalogue.h"
 #include "items/UI_Inventory.h"
@@ -51,6 +52,12 @@ struct CatchRoad : ::testing::Test {
         scene.StepFrames(2);
     }
     void PressActionButton() { FindObjectOfType<MultiButtonHandle>()->Handle(); }
+    void Press(KeyCode key) {
+        InputFeed::KeyDown(key);
+        scene.StepFrames(1);
+        InputFeed::KeyUp(key);
+        scene.StepFrames(1);
+    }
 };
 
 TEST_F(CatchRoad, TheThrownHookBringsADriftingPlankIntoTheInventory) {
@@ -104,6 +111,15 @@ TEST_F(CatchRoad, TheRodsFloatLandsInTheSeaAndATapInTheCatchStateLandsAFish) {
     scene.StepSeconds(3.0);
     EXPECT_EQ(inventory->CountItem(FixedItemIds::FishCatch), fishBefore + 1);
     EXPECT_FALSE(rod->GetIsThrow()) << "the float is back on the rod";
+
+    // A look into the inventory, and the action key casts again.
+    Press(KeyCode::I);
+    Press(KeyCode::I);
+    ASSERT_TRUE(rod->IsAbleToUse());
+    Press(KeyCode::Z);
+    frames = 0;
+    while (!floatController->GetCatchCanvas() && frames++ < 60 * 6) scene.StepFrames(1);
+    EXPECT_NE(floatController->GetCatchCanvas(), nullptr) << "the second cast lands in the sea too";
 }
 
 }  // namespace
