@@ -8,6 +8,7 @@
 #include "content/hud/SaveNotice.h"
 #include "content/items/InventoryUi.h"
 #include "content/ocean/OceanSpawners.h"
+#include "content/player/NewLife.h"
 #include "content/scenes/OceanVisuals.h"
 #include "content/scenes/OceanWorld.h"
 #include "content/tools/HookTemplates.h"
@@ -22,7 +23,7 @@ namespace content {
 
 // The ocean scene with the raft: the services, the bus, the sea and sky, the raft to build on with
 // the player standing on it, its ladder, the sea floor and a sandbank, the HUD with the inventory's hotbar,
-// the action button and the damage flash, and the day and night ambience.
+// the action button and the damage flash, the day and night ambience, and the hook for a new life.
 void BuildOceanScene() {
     BuildServices();
     EventManagerGameObjectExtension::Bus();
@@ -30,7 +31,6 @@ void BuildOceanScene() {
     BuildOceanSky();
     BuildOceanWater();
     BuildRaftPlot(RaftBlocks());
-    BuildDriftingThings();
     BuildSampleHud();
 
     GameObject* player = BuildOceanWorld();
@@ -42,6 +42,7 @@ void BuildOceanScene() {
     BuildHud(canvas, player->GetComponent<AttributeController>());
     BuildInventoryUi(canvas, player);
     BuildActionButton(canvas);
+    BuildNewLifeKit();
     // Built last so that the flash covers the whole interface, not only the game view.
     if (Unit* unit = player->GetComponent<Unit>())
         unit->hurtNotifier = BuildHurtFlash(canvas);
