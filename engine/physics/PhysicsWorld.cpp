@@ -394,9 +394,8 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     bodies_.push_back(std::move(b));
     ApplyBodySettings(*raw);
     AddBodyToWorld(*raw);
-    // Colliders at or below the body may now move with it.
-    for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>(true))
-        if (ColliderProxy* p = Access::proxy(*c)) Queue(*p);
+    // Colliders at or below the body may now move with it; Flush looks for them.
+    raw->scanPending = true;
     QueueBody(*raw);
 }
 
@@ -508,6 +507,7 @@ void PhysicsWorld::TeleportBody(Rigidbody* rb) {
 // ---- placement ---------------------------------------------------------------------------
 
 BodyProxy* PhysicsWorld::FindBody(const Collider* c) const {
+    if (bodies_.empty()) return nullptr;
     for (GameObject* go = c->gameObject(); go; go = go->ParentObject())
         if (auto* rb = go->GetComponent<Rigidbody>(); rb && Access::proxy(*rb)) return Access::proxy(*rb);
     return nullptr;
@@ -653,6 +653,12 @@ void PhysicsWorld::RefreshBody(BodyProxy& b) {
 
 void PhysicsWorld::Flush() {
     while (!dirty_.empty() || !dirtyBodies_.empty()) {
+        for (size_t i = 0; i < dirtyBodies_.size(); ++i)
+            if (BodyProxy* b = dirtyBodies_[i]; b->scanPending) {
+                b->scanPending = false;
+                for (Collider* c : b->rb->gameObject()->GetComponentsInChildren<Collider>(true))
+                    if (ColliderProxy* p = Access::proxy(*c)) Queue(*p);
+            }
         std::vector<ColliderProxy*> list;
         list.swap(dirty_);
         for (ColliderProxy* p : list) {
