@@ -404,13 +404,20 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     if (!b) return;
     Access::storedVelocity(*rb) = FromBt(b->body->getLinearVelocity());
     Access::storedAngularVelocity(*rb) = FromBt(b->body->getAngularVelocity());
-    // Its colliders become static, or join a body further up.
-    std::vector<ColliderProxy*> members = b->children;
-    members.insert(members.end(), b->followers.begin(), b->followers.end());
-    for (ColliderProxy* p : members) {
-        Unplace(*p);
+    // Its colliders become static, or join a body further up. The compound goes with the body,
+    // so its children are not taken out one by one; followers keep their objects in the world
+    // and only change their flags when placed again.
+    for (ColliderProxy* p : b->children) {
+        p->placement = Placement::None;
+        p->attached = nullptr;
         Queue(*p);
     }
+    for (ColliderProxy* p : b->followers) {
+        p->attached = nullptr;
+        Queue(*p);
+    }
+    b->children.clear();
+    b->followers.clear();
     RemoveBodyFromWorld(*b);
     if (b->queued) EraseValue(dirtyBodies_, b);
     size_t i = b->index;
@@ -564,9 +571,36 @@ void PhysicsWorld::AddObject(btCollisionObject* object, uint32_t group) {
 }
 
 void PhysicsWorld::Place(ColliderProxy& p) {
-    Unplace(p);
     Collider* c = p.collider;
     Transform* t = c->transform();
+    // A collider that keeps its own object (a trigger that starts or stops moving with a body)
+    // stays in the broad phase and changes its flags: taking thousands of them out and putting
+    // them back costs far more.
+    if (p.placement == Placement::Own && p.object && !p.shapeDirty && t->lossyScale() == p.scale &&
+        c->gameObject()->layer() == p.layer && (!p.isController && c->isTrigger()) == p.trigger &&
+        (p.trigger || p.isController || !FindBody(c))) {
+        BodyProxy* body = FindBody(c);
+        if (p.attached != body) {
+            if (p.attached) EraseValue(p.attached->followers, &p);
+            if (body) body->followers.push_back(&p);
+            p.attached = body;
+        }
+        btCollisionObject* o = p.object.get();
+        const bool moving = body || p.isController;
+        int flags = moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        o->setCollisionFlags(flags);
+        btTransform pose = ColliderPose(p);
+        o->setWorldTransform(pose);
+        o->setInterpolationWorldTransform(pose);
+        o->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        world_->updateSingleAabb(o);
+        Grow(o);
+        if (!body) staticMoved_ = true;
+        p.chain.Capture(t, nullptr);
+        return;
+    }
+    Unplace(p);
     p.layer = c->gameObject()->layer();
     p.trigger = !p.isController && c->isTrigger();
     Vector3 scale = t->lossyScale();
