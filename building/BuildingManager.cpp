@@ -345,6 +345,7 @@ void BuildingManager::DestructBlock(engine::GameObject* blockObject) {
             if (building)
                 for (const auto& ref : building->Blocks()) {
                     IBlock* b = ref.get();
+                    if (!b) continue;   // destroyed behind the building's back
                     const auto* owner = dynamic_cast<const IJunctionObject*>(b);
                     const JunctionManager* m = owner ? owner->JunctionManager() : nullptr;
                     const uint32_t group = m ? search.GroupOf(m->GraphNode()) : SplitSearch::kUnseen;
