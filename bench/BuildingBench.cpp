@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "building/BuildingController.h"
 #include "building/BuildingManager.h"
 #include "building/JunctionManager.h"
 #include "building/SimpleBuildingBlock.h"
@@ -81,6 +82,12 @@ Raft BuildRaft(int n, bool bridged) {
     return raft;
 }
 
+// The first steps after thousands of colliders join the world sort them into the broad phase's
+// trees; the steps timed are those of a world already settled.
+void SettleWorld() {
+    for (int i = 0; i < 10; ++i) Physics::Simulate(0.02f);
+}
+
 // Flushes the destroy queue without a physics step.
 void FlushFrame() { Runtime::Get().Step(0.001); }
 
@@ -103,7 +110,10 @@ static void BM_PlaceBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaceBlock)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-static void BM_RemoveBlock(benchmark::State& state) {
+// Removes the bridge of a bridged raft again and again; with `step`, each removal is followed by
+// the physics step that builds the falling half's body, and a step of the whole raft is timed on
+// its own as well (the raft's step without a split: what the split adds is the difference).
+void RemoveBridge(benchmark::State& state, bool step) {
     Raft raft = BuildRaft(static_cast<int>(state.range(0)), true);
     const int mid = raft.side / 2;
     const Vector3 bridgeAt(float(mid), 0, float(mid));
@@ -113,16 +123,21 @@ static void BM_RemoveBlock(benchmark::State& state) {
         auto* b = dynamic_cast<SimpleBuildingBlock*>(ref.get());
         if (b && Vec3::Equal(b->transform()->position(), bridgeAt)) bridge = b;
     }
+    if (step) SettleWorld();
     for (auto _ : state) {
         Post(nullptr, EventNames::OnBlockDestruct, bridge->gameObject());
+        if (step) Physics::Simulate(0.02f);
         state.PauseTiming();
-        // Put the split half back, drop its building before it can fall, and lay a new bridge.
+        // Put the split half back where it was, drop its building before it can fall further,
+        // and lay a new bridge.
         raft.manager->StopAllCoroutines();
         for (size_t i = 1; i < raft.manager->buildings.size(); ++i) {
             BuildingController* split = raft.manager->buildings[i].get();
+            split->StopFalling();
+            split->transform()->SetPositionAndRotation(Vec3::zero, Quat::identity);
             std::vector<IBlock*> moved;
             for (const auto& ref : split->Blocks()) moved.push_back(ref.get());
-            main->AddBlocks(moved);
+            split->TransferBlocks(moved, *main);
             DestroyImmediate(split->gameObject());
         }
         raft.manager->buildings.resize(1);
@@ -133,7 +148,22 @@ static void BM_RemoveBlock(benchmark::State& state) {
     }
     Runtime::Get().Reset();
 }
+
+static void BM_RemoveBlock(benchmark::State& state) { RemoveBridge(state, false); }
 BENCHMARK(BM_RemoveBlock)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The removal and the next physics step, in which the falling half's body takes in its colliders.
+static void BM_RemoveBlockThenStep(benchmark::State& state) { RemoveBridge(state, true); }
+BENCHMARK(BM_RemoveBlockThenStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The baseline for the one above: a physics step of the same raft with nothing removed.
+static void BM_RaftStep(benchmark::State& state) {
+    BuildRaft(static_cast<int>(state.range(0)), true);
+    SettleWorld();
+    for (auto _ : state) Physics::Simulate(0.02f);
+    Runtime::Get().Reset();
+}
+BENCHMARK(BM_RaftStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The least a split can cost: one breadth-first fill over the raft's cells from a neighbour of
 // the removed one.

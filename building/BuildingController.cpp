@@ -41,15 +41,16 @@ engine::Bounds BlockBounds(const IBlock* block) {
 }
 
 void BuildingController::Awake() {
+    for (const auto& ref : blocks)
+        if (IBlock* b = ref.get(); b && b->building_ == this) b->building_ = nullptr;
     blocks.clear();
-    boxes_.clear();
-    index_.clear();
-    baseBlocks_ = 0;
+    kept_.clear();
+    bases_.clear();
     bounds = engine::Bounds();
     boundsStale_ = false;
     for (IBlock* block : gameObject()->GetComponentsInChildren<IBlock>()) {
         Append(block);
-        bounds.Encapsulate(BlockBounds(block));
+        bounds.Encapsulate(kept_.back().box);
         if (!HasActiveCollider(block)) boundsPending_ = true;
     }
 }
@@ -61,33 +62,40 @@ void BuildingController::Start() {
         boundsPending_ = false;
         bounds = engine::Bounds();
         for (size_t i = 0; i < blocks.size(); ++i) {
-            boxes_[i] = BlockBounds(blocks[i].get());
-            bounds.Encapsulate(boxes_[i]);
+            kept_[i].box = BlockBounds(blocks[i].get());
+            bounds.Encapsulate(kept_[i].box);
         }
     }
 }
 
 void BuildingController::Append(IBlock* block) {
-    index_[block] = blocks.size();
-    blocks.emplace_back(block);
-    boxes_.push_back(BlockBounds(block));
-    if (IsBaseBlock(block)) ++baseBlocks_;
+    const engine::Component* c = AsComponent(block);
+    Append(engine::Ref<IBlock>(block), Kept{BlockBounds(block), c ? c->transform() : nullptr, IsBaseBlock(block)});
 }
 
-bool BuildingController::Drop(IBlock* block) {
-    auto found = index_.find(block);
-    if (found == index_.end()) return false;
-    if (IsBaseBlock(block)) --baseBlocks_;
+void BuildingController::Append(const engine::Ref<IBlock>& ref, const Kept& kept) {
+    IBlock* block = ref.get();
+    block->building_ = this;
+    block->place_ = blocks.size();
+    blocks.push_back(ref);
+    kept_.push_back(kept);
+    if (kept.base) bases_.push_back(ref);
+}
+
+bool BuildingController::Drop(IBlock* block, Kept* kept) {
+    if (!Contains(block)) return false;
+    const size_t at = block->place_;
+    if (kept_[at].base) std::erase_if(bases_, [&](const engine::Ref<IBlock>& b) { return b.get() == block; });
+    if (kept) *kept = kept_[at];
+    block->building_ = nullptr;
     // The last block takes the removed one's place, so removal needs no shift of the list.
-    const size_t at = found->second;
-    index_.erase(found);
     if (at + 1 != blocks.size()) {
         blocks[at] = blocks.back();
-        boxes_[at] = boxes_.back();
-        index_[blocks[at].get()] = at;
+        kept_[at] = kept_.back();
+        if (IBlock* last = blocks[at].get()) last->place_ = at;
     }
     blocks.pop_back();
-    boxes_.pop_back();
+    kept_.pop_back();
     return true;
 }
 
@@ -111,17 +119,30 @@ void BuildingController::AddBlocks(std::span<IBlock* const> added) {
         if (!c || Contains(block)) continue;
         c->transform()->SetParent(root);
         Append(block);
-        if (!boundsStale_) bounds.Encapsulate(boxes_.back());
+        if (!boundsStale_) bounds.Encapsulate(kept_.back().box);
     }
 }
 
 void BuildingController::TransferBlocks(std::span<IBlock* const> moved, BuildingController& to) {
     if (&to == this) return;
-    std::vector<IBlock*> taken;
-    taken.reserve(moved.size());
-    for (IBlock* block : moved)
-        if (Drop(block)) taken.push_back(block);
-    to.AddBlocks(taken);
+    std::vector<engine::Transform*> children;
+    children.reserve(moved.size());
+    to.blocks.reserve(to.blocks.size() + moved.size());
+    to.kept_.reserve(to.kept_.size() + moved.size());
+    Kept kept;
+    for (IBlock* block : moved) {
+        if (!block || to.Contains(block)) continue;
+        if (!Contains(block)) {
+            to.AddBlocks(std::span<IBlock* const>(&block, 1));   // not one of ours: as AddBlocks would
+            continue;
+        }
+        const engine::Ref<IBlock> ref = blocks[block->place_];
+        Drop(block, &kept);
+        to.Append(ref, kept);
+        if (kept.transform) children.push_back(kept.transform);
+        if (!to.boundsStale_) to.bounds.Encapsulate(kept.box);
+    }
+    to.transform()->AdoptChildren(children);
     AfterRemoval();
 }
 
@@ -134,24 +155,27 @@ void BuildingController::RemoveBlocks(std::span<IBlock* const> removed) {
 
 void BuildingController::RebuildBounds() const {
     boundsStale_ = false;
-    if (boxes_.empty()) return;
-    bounds = engine::Bounds(boxes_.front().center, engine::Vec3::zero);
-    for (const engine::Bounds& box : boxes_) bounds.Encapsulate(box);
+    if (kept_.empty()) return;
+    bounds = engine::Bounds(kept_.front().box.center, engine::Vec3::zero);
+    for (const Kept& k : kept_) bounds.Encapsulate(k.box);
 }
 
 bool BuildingController::Contains(const IBlock* block) const {
     // The handle is checked too: a block destroyed behind the building's back leaves its address
     // free for a new one.
-    auto found = index_.find(block);
-    return found != index_.end() && blocks[found->second].get() == block;
+    return block && block->building_ == this && block->place_ < blocks.size() && blocks[block->place_].get() == block;
 }
 
 bool BuildingController::CheckGround() {
     for (const auto& ref : blocks)
         if (const IBlock* block = ref.get(); block && block->IsGrounded()) return true;
+    Fall();
+    return false;
+}
+
+void BuildingController::Fall() {
     if (!GetComponent<engine::Rigidbody>()) AddComponent<engine::Rigidbody>();
     falling_ = true;
-    return false;
 }
 
 void BuildingController::StopFalling() {

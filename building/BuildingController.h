@@ -1,9 +1,8 @@
 #pragma once
 // A building: a root object whose children are blocks connected through their junctions, with the
-// box around their colliders. Membership is indexed, so Contains and removals do not walk the
-// list.
+// box around their colliders. Each block knows its place in the list, so Contains, removals and
+// moves to another building do not walk the list.
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "building/IBlock.h"
@@ -31,38 +30,46 @@ public:
     // is left, otherwise rebuilds the box from the blocks that remain.
     void RemoveBlocks(std::span<IBlock* const> removed);
     bool Contains(const IBlock* block) const;
-    // RemoveBlocks followed by `to`.AddBlocks, with each block going straight from this root to
-    // the other (a large split then moves no block through the scene's list of roots).
+    // RemoveBlocks followed by `to`.AddBlocks, with the blocks going straight from this root to
+    // the other in one move, and their boxes going with them: a split costs what it moves.
     void TransferBlocks(std::span<IBlock* const> moved, BuildingController& to);
-    // True when some block is grounded; otherwise gives the root a rigid body so that the
-    // building falls, and returns false.
+    // True when some block is grounded; otherwise Fall() and false.
     bool CheckGround();
+    // Gives the root a rigid body, so that the building falls.
+    void Fall();
     // The root has no children left.
     bool Check() const;
 
-    // How many of the blocks are named "BaseWoodBlock" (the raft's base block).
-    int BaseBlockCount() const { return baseBlocks_; }
+    // How many of the blocks are named "BaseWoodBlock" (the raft's base block), and which.
+    int BaseBlockCount() const { return static_cast<int>(bases_.size()); }
+    const std::vector<engine::Ref<IBlock>>& BaseBlocks() const { return bases_; }
     // CheckGround gave the building a rigid body and it is falling.
     bool IsFalling() const { return falling_; }
     // Takes the rigid body away again (a falling building that was linked to once more).
     void StopFalling();
 
 private:
+    // What the building keeps of each block, beside `blocks`: its collider box when it joined
+    // (the box is rebuilt after every removal, and blocks do not move within their building),
+    // its transform (read only while the block's handle is live) and whether it is the base block.
+    struct Kept {
+        engine::Bounds box;
+        engine::Transform* transform = nullptr;
+        bool base = false;
+    };
     void Append(IBlock* block);
-    bool Drop(IBlock* block);   // out of the list; false when it was not in it
+    void Append(const engine::Ref<IBlock>& block, const Kept& kept);
+    bool Drop(IBlock* block, Kept* kept = nullptr);   // out of the list; false when it was not in it
     void RebuildBounds() const;
     void AfterRemoval();
 
     std::vector<engine::Ref<IBlock>> blocks;
-    // Each block's collider box when it joined, beside `blocks`: the box is rebuilt after every
-    // removal, and blocks do not move within their building.
-    std::vector<engine::Bounds> boxes_;
-    std::unordered_map<const IBlock*, size_t> index_;   // block -> its place in `blocks`
+    std::vector<Kept> kept_;
     // Rebuilt when next read after a removal: a raft losing blocks one by one pays for the walk
     // over its boxes once, not per block.
     mutable engine::Bounds bounds;
     mutable bool boundsStale_ = false;
-    int baseBlocks_ = 0;
+    std::vector<engine::Ref<IBlock>> bases_;   // the blocks of `blocks` named as the base block
     bool falling_ = false;
     bool boundsPending_ = false;   // some block's colliders were not in the world at Awake
 };

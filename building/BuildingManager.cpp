@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "building/BlockGraph.h"
 #include "building/GroundJunctionObject.h"
 #include "building/JunctionManager.h"
 #include "engine/core/GameObject.h"
@@ -15,27 +16,9 @@
 namespace {
 constexpr const char* kRaftRootName = "Plot";
 constexpr const char* kBaseBlockName = "BaseWoodBlock";
-// Split-off groups up to this size move block by block; larger ones in the order of the root's
-// children.
-constexpr size_t kScanAbove = 64;
 
 IBlock* AsBlock(IJunctionObject* owner) { return dynamic_cast<IBlock*>(owner); }
 
-
-// The block on the other side of each attached junction, ground anchors left out, once per link.
-std::vector<IJunctionObject*> LinkedBlocks(const JunctionManager* manager, const Junction* ignore) {
-    std::vector<IJunctionObject*> out;
-    if (!manager) return out;
-    for (const auto& ref : manager->junctions) {
-        const Junction* junction = ref.get();
-        if (!junction || junction == ignore) continue;
-        const Junction* partner = junction->AttachedJunction();
-        if (!partner) continue;
-        IJunctionObject* owner = partner->JunctionObject();
-        if (owner && !partner->IsOwnedByGround()) out.push_back(owner);
-    }
-    return out;
-}
 
 // Depth-first walk from `start`, reaching blocks in the order a recursive walk would: each block's
 // junctions are taken in list order, and a partner is explored completely before the next
@@ -75,34 +58,38 @@ void Flood(IJunctionObject* start, const Junction* ignore, uint32_t walk, SeenMa
     }
 }
 
-// Walks from every neighbour of a removed block at once, one block per walk in turn. Walks that
-// meet belong to one group; a group whose walks have all ended is complete. With `stopEarly` the
-// walks stop once at most one group is still open: that group is the rest of the building and
-// needs no walk to its end, so a removal costs what its smaller pieces cost, not the whole raft,
-// and a removal that splits nothing stops as soon as its neighbours' walks meet.
+// Walks from every neighbour of a removed block at once, one block per walk in turn, over the
+// flat link graph. Walks that meet belong to one group; a group whose walks have all ended is
+// complete. With `stopEarly` the walks stop once at most one group is still open: that group is
+// the rest of the building and needs no walk to its end, so a removal costs what its smaller
+// pieces cost, not the whole raft, and a removal that splits nothing stops as soon as its
+// neighbours' walks meet.
 class SplitSearch {
 public:
     static constexpr uint32_t kUnseen = ~0u;
 
-    void Start(const std::vector<IJunctionObject*>& starts) {
-        for (IJunctionObject* start : starts) {
-            if (!start || seen_.count(start)) continue;   // a neighbour linked twice
+    SplitSearch() : nodes_(block_graph::HotNodes()), stamp_(block_graph::NextStamp()) {}
+
+    void Start(const std::vector<uint32_t>& starts) {
+        for (uint32_t start : starts) {
+            block_graph::Hot& n = nodes_[start];
+            if (n.stamp == stamp_) continue;   // a neighbour linked twice
             const auto w = static_cast<uint32_t>(walks_.size());
-            seen_.emplace(start, w);
+            n.stamp = stamp_;
+            n.walk = static_cast<uint16_t>(w);
             walks_.push_back({{start}, 0});
             parent_.push_back(w);
         }
+        open_ = walks_.size();
     }
 
     void Run(bool stopEarly) {
-        for (;;) {
-            bool moving = false;
+        while (open_ > 0) {
             for (uint32_t w = 0; w < walks_.size(); ++w)
                 if (!walks_[w].Ended()) {
                     Step(w);
-                    moving = true;
+                    if (walks_[w].Ended()) --open_;
                 }
-            if (!moving) return;
             if (stopEarly && Settled()) return;
         }
     }
@@ -123,28 +110,30 @@ public:
             if (Find(w) == group && !walks_[w].Ended()) return true;
         return false;
     }
-    std::vector<IJunctionObject*> Members(uint32_t group) {
-        std::vector<IJunctionObject*> out;
+    // The group's nodes in the order its walks reached them.
+    std::vector<uint32_t> Members(uint32_t group) {
+        std::vector<uint32_t> out;
         for (uint32_t w = 0; w < walks_.size(); ++w)
             if (Find(w) == group) out.insert(out.end(), walks_[w].reached.begin(), walks_[w].reached.end());
         return out;
     }
-    uint32_t GroupOf(IJunctionObject* owner) {
-        auto found = seen_.find(owner);
-        return found == seen_.end() ? kUnseen : Find(found->second);
+    uint32_t GroupOf(uint32_t node) {
+        if (node >= nodes_.size() || nodes_[node].stamp != stamp_) return kUnseen;
+        return Find(nodes_[node].walk);
     }
 
 private:
     // Breadth first, so that walks from neighbours that are still joined meet close to the
-    // removed block. `reached` is the walk's queue as well: blocks before `next` are expanded.
+    // removed block. `reached` is the walk's queue as well: nodes before `next` are expanded.
     struct Walk {
-        std::vector<IJunctionObject*> reached;
+        std::vector<uint32_t> reached;
         size_t next = 0;
         bool Ended() const { return next >= reached.size(); }
     };
 
     // One group left, or at most one still open: nothing more to learn by walking on.
     bool Settled() {
+        if (open_ <= 1) return true;
         size_t groups = 0, open = 0;
         for (uint32_t w = 0; w < walks_.size(); ++w)
             if (Find(w) == w) {
@@ -158,27 +147,28 @@ private:
         b = Find(b);
         if (a != b) parent_[std::max(a, b)] = std::min(a, b);
     }
-    // Expands the next block of walk `w`: its linked blocks join the walk, or join the walk
-    // to the one that reached them first.
+    // Expands the next node of walk `w`: its linked nodes join the walk, or join the walk to
+    // the one that reached them first.
     void Step(uint32_t w) {
-        IJunctionObject* owner = walks_[w].reached[walks_[w].next++];
-        const JunctionManager* manager = owner->JunctionManager();
-        if (!manager) return;
-        for (const auto& ref : manager->junctions) {
-            const Junction* junction = ref.get();
-            const Junction* partner = junction ? junction->AttachedJunction() : nullptr;
-            if (!partner || partner->IsOwnedByGround()) continue;
-            IJunctionObject* other = partner->JunctionObject();
-            if (!other) continue;
-            auto [at, fresh] = seen_.emplace(other, w);
-            if (fresh) walks_[w].reached.push_back(other);
-            else Join(w, at->second);
-        }
+        Walk& walk = walks_[w];
+        const uint32_t at = walk.reached[walk.next++];
+        block_graph::ForEachLink(at, [&](uint32_t other) {
+            block_graph::Hot& n = nodes_[other];
+            if (n.stamp != stamp_) {
+                n.stamp = stamp_;
+                n.walk = static_cast<uint16_t>(w);
+                walk.reached.push_back(other);
+            } else if (n.walk != w) {
+                Join(w, n.walk);
+            }
+        });
     }
 
+    std::vector<block_graph::Hot>& nodes_;
+    const uint32_t stamp_;
     std::vector<Walk> walks_;
     std::vector<uint32_t> parent_;
-    SeenMap seen_;   // block -> the walk that reached it first
+    size_t open_ = 0;   // walks not yet ended
 };
 }  // namespace
 
@@ -295,7 +285,12 @@ void BuildingManager::DestructBlock(engine::GameObject* blockObject) {
     auto* manager = blockObject->GetComponent<JunctionManager>();
     if (!block || !manager) return;
     BuildingController* building = FindBuilding(block);
-    const std::vector<IJunctionObject*> neighbours = LinkedBlocks(manager, nullptr);
+    // The neighbours in the order of the block's junctions, ground anchors left out.
+    manager->RefreshGraphNode();
+    std::vector<block_graph::Node>& nodes = block_graph::Nodes();
+    std::vector<uint32_t> neighbours;
+    if (manager->GraphNode() != block_graph::kNone)
+        block_graph::ForEachLink(manager->GraphNode(), [&](uint32_t n) { neighbours.push_back(n); });
 
     IBlock* const removed[] = {block};
     if (building) building->RemoveBlocks(removed);
@@ -312,15 +307,30 @@ void BuildingManager::DestructBlock(engine::GameObject* blockObject) {
     // The group with the base block stays; else the first neighbour's. An open group (one whose
     // walk was cut short) is the rest of the building and holds the base block when no finished
     // group does.
+    auto isBase = [&](uint32_t node) {
+        const auto* c = OwnerComponent(nodes[node].owner);
+        return nodes[node].block && c && c->gameObject()->name() == kBaseBlockName;
+    };
     uint32_t kept = search.Find(0);
     bool baseFound = false;
-    for (uint32_t g : groups) {
-        if (search.IsOpen(g)) continue;
-        for (IJunctionObject* owner : search.Members(g))
-            if (const auto* c = OwnerComponent(owner); c && c->gameObject()->name() == kBaseBlockName) {
+    if (building) {
+        // The building knows its base blocks: their nodes tell their groups.
+        for (const auto& ref : building->BaseBlocks()) {
+            const auto* owner = dynamic_cast<const IJunctionObject*>(ref.get());
+            const JunctionManager* m = owner ? owner->JunctionManager() : nullptr;
+            const uint32_t g = m ? search.GroupOf(m->GraphNode()) : SplitSearch::kUnseen;
+            if (g != SplitSearch::kUnseen && !search.IsOpen(g)) {
                 kept = g;
                 baseFound = true;
             }
+        }
+    } else {
+        for (uint32_t g : groups)
+            for (uint32_t node : search.Members(g))
+                if (isBase(node)) {
+                    kept = g;
+                    baseFound = true;
+                }
     }
     if (!baseFound && building && building->BaseBlockCount() > 0)
         for (uint32_t g : groups)
@@ -329,28 +339,37 @@ void BuildingManager::DestructBlock(engine::GameObject* blockObject) {
     for (uint32_t g : groups) {
         if (g == kept) continue;
         std::vector<IBlock*> moved;
-        std::vector<IJunctionObject*> members;
-        const bool open = search.IsOpen(g);
-        if (!open) members = search.Members(g);
-        // A large group is taken in the reverse of its order under the root: the engine finds a
-        // child from the back of its parent's list, so each move then finds its block at once.
-        // An open group is everything of the building that no finished group holds.
-        if (building && (open || members.size() > kScanAbove)) {
-            const auto& children = building->gameObject()->children();
-            for (size_t i = children.size(); i-- > 0;) {
-                IBlock* b = children[i]->GetComponent<IBlock>();
-                if (!b) continue;
-                const uint32_t group = search.GroupOf(dynamic_cast<IJunctionObject*>(b));
-                if (group == g || (open && group == SplitSearch::kUnseen)) moved.push_back(b);
-            }
+        bool grounded = false;
+        if (search.IsOpen(g)) {
+            // Everything of the building that no finished group holds.
+            if (building)
+                for (const auto& ref : building->Blocks()) {
+                    IBlock* b = ref.get();
+                    if (!b) continue;   // destroyed behind the building's back
+                    const auto* owner = dynamic_cast<const IJunctionObject*>(b);
+                    const JunctionManager* m = owner ? owner->JunctionManager() : nullptr;
+                    const uint32_t group = m ? search.GroupOf(m->GraphNode()) : SplitSearch::kUnseen;
+                    if (group != g && group != SplitSearch::kUnseen) continue;
+                    moved.push_back(b);
+                    grounded = grounded || b->IsGrounded();
+                }
         } else {
-            for (IJunctionObject* owner : members)
-                if (IBlock* b = AsBlock(owner)) moved.push_back(b);
+            const std::vector<uint32_t> members = search.Members(g);
+            moved.reserve(members.size());
+            for (uint32_t node : members) {
+                IBlock* b = nodes[node].block.get();
+                if (!b) continue;
+                moved.push_back(b);
+                // The graph counts the links to anchors; the block itself has the last word.
+                grounded = grounded || (nodes[node].groundLinks > 0 && b->IsGrounded());
+            }
         }
         BuildingController* split = CreateBuilding();
         if (building) building->TransferBlocks(moved, *split);
         else split->AddBlocks(moved);
-        if (!split->CheckGround() && split->destroyOnDrop) StartCoroutine(DelayRemove(split));
+        if (grounded) continue;
+        split->Fall();
+        if (split->destroyOnDrop) StartCoroutine(DelayRemove(split));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "building/GroundJunctionObject.h"
+#include "building/IBlock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -23,8 +24,11 @@ float SqrDistance(const Junction* j, const Vector3& point) {
 }
 }  // namespace
 
+JunctionManager::~JunctionManager() { block_graph::Remove(node_.value); }
+
 void JunctionManager::Awake() {
     ++g_created;
+    if (node_.value == block_graph::kNone) node_.value = block_graph::Add(this);
     junctionObject_ = GetComponent<IJunctionObject>();
     junctions.clear();
     for (Junction* j : gameObject()->GetComponentsInChildren<Junction>()) {
@@ -179,10 +183,42 @@ std::vector<IJunctionObject*> JunctionManager::AttachThis() {
         junction->Attached = partner;
         partner->Attached = junction;
     }
+    RefreshGraphNode();
+    for (const auto& ref : junctions)
+        if (const Junction* junction = ref.get())
+            if (const Junction* partner = junction->AttachedJunction(); partner && !partner->IsOwnedByGround())
+                if (IJunctionObject* owner = partner->JunctionObject())
+                    if (::JunctionManager* other = owner->JunctionManager(); other && other != this) other->RefreshGraphNode();
     return neighbours;
 }
 
+void JunctionManager::RefreshGraphNode() {
+    if (node_.value == block_graph::kNone) return;
+    block_graph::Node& node = block_graph::Nodes()[node_.value];
+    IJunctionObject* owner = JunctionObject();
+    if (node.owner != owner) {
+        node.owner = owner;
+        node.block = dynamic_cast<IBlock*>(owner);
+    }
+    std::vector<uint32_t> links(junctions.size(), block_graph::kNone);
+    uint32_t ground = 0;
+    for (size_t i = 0; i < junctions.size(); ++i) {
+        const Junction* junction = junctions[i].get();
+        const Junction* partner = junction ? junction->AttachedJunction() : nullptr;
+        if (!partner) continue;
+        if (partner->IsOwnedByGround()) {
+            ++ground;
+            continue;
+        }
+        const IJunctionObject* other = partner->JunctionObject();
+        const ::JunctionManager* manager = other ? other->JunctionManager() : nullptr;
+        if (manager && manager != this) links[i] = manager->GraphNode();
+    }
+    block_graph::SetLinks(node_.value, links, ground);
+}
+
 void JunctionManager::DetachThis() {
+    std::vector<::JunctionManager*> partners;
     for (const auto& ref : junctions) {
         Junction* junction = ref.get();
         if (!junction || !junction->IsAttached()) continue;
@@ -190,5 +226,9 @@ void JunctionManager::DetachThis() {
         // A partner linked to someone else since keeps that link.
         if (partner->AttachedJunction() == junction) partner->Attached = nullptr;
         junction->Attached = nullptr;
+        if (IJunctionObject* owner = partner->JunctionObject())
+            if (::JunctionManager* other = owner->JunctionManager(); other && other != this) partners.push_back(other);
     }
+    RefreshGraphNode();
+    for (::JunctionManager* other : partners) other->RefreshGraphNode();
 }

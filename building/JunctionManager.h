@@ -4,6 +4,7 @@
 // junctions answers every search with none (-1 for GetClosestId).
 #include <vector>
 
+#include "building/BlockGraph.h"
 #include "building/IJunctionObject.h"
 #include "building/Junction.h"
 #include "engine/core/Component.h"
@@ -14,6 +15,7 @@ public:
     std::vector<engine::Ref<Junction>> junctions;   // every active junction of the block
     int selected = 0;
 
+    ~JunctionManager() override;
     // Collects the junctions of the object and its descendants and makes the owner on this
     // object theirs; logs "Junction not found on junction object!" when there is none.
     void Awake() override;
@@ -51,6 +53,12 @@ public:
     // Unlinks every attached junction from its partner, both ways.
     void DetachThis();
 
+    // The block's node in the flat link graph (block_graph::kNone before Awake).
+    uint32_t GraphNode() const { return node_.value; }
+    // Reads the links of the block's junctions into its node.
+    void RefreshGraphNode();
+
 private:
+    block_graph::NodeId node_;
     mutable engine::Ref<IJunctionObject> junctionObject_;
 };

@@ -130,6 +130,101 @@ void Transform::SetParent(Transform* parent, WorldPose pose) {
     RuntimeBookkeeping::RefreshActivation(self);
 }
 
+void Transform::AdoptChildren(std::span<Transform* const> children) {
+    GameObject* self = gameObject();
+    struct OldParent {
+        Transform* transform;
+        bool samePose;   // has this transform's world pose: locals stay as they are
+        bool active;
+    };
+    struct Moving {
+        Transform* child;
+        size_t parent;   // index into `parents`; roots: npos
+        Vector3 position, scale;
+        Quaternion rotation;
+    };
+    constexpr size_t kRoot = ~size_t(0);
+    const Vector3 hereP = position(), hereS = lossyScale();
+    const Quaternion hereR = rotation();
+    std::vector<OldParent> parents;
+    std::vector<Moving> moving;
+    moving.reserve(children.size());
+    for (Transform* child : children) {
+        if (!child || child->parent_ == this) continue;
+        GameObject* go = child->gameObject();
+        if (go->moving_) continue;   // listed twice
+        if (IsChildOf(child)) {
+            Log::Warning("\"" + go->name() + "\" cannot become a child of itself or of its own child");
+            continue;
+        }
+        Moving m{child, kRoot, {}, {}, {}};
+        if (Transform* p = child->parent_) {
+            size_t i = parents.size();
+            // Children mostly come from one parent: the last one is tried first.
+            if (!parents.empty() && parents.back().transform == p) i = parents.size() - 1;
+            else
+                for (size_t k = 0; k < parents.size(); ++k)
+                    if (parents[k].transform == p) i = k;
+            if (i == parents.size())
+                parents.push_back({p, p->position() == hereP && p->rotation() == hereR && p->lossyScale() == hereS,
+                                   p->gameObject()->activeInHierarchy()});
+            m.parent = i;
+        }
+        if (m.parent == kRoot || !parents[m.parent].samePose) {
+            m.position = child->position();
+            m.rotation = child->rotation();
+            m.scale = child->lossyScale();
+        }
+        go->moving_ = true;
+        moving.push_back(m);
+    }
+    if (moving.empty()) return;
+    RuntimeBookkeeping::HierarchyChanged();
+    // Ownership passes by hand: each old list lets go of its picked children in one pass, and
+    // the new list takes them below.
+    for (const OldParent& p : parents) {
+        auto& list = p.transform->gameObject()->children_;
+        size_t out = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i]->moving_) {
+                (void)list[i].release();
+                continue;
+            }
+            if (out != i) list[out] = std::move(list[i]);
+            ++out;
+        }
+        list.resize(out);
+    }
+    auto& into = self->children_;
+    into.reserve(into.size() + moving.size());
+    std::vector<GameObject*> refresh;
+    const bool activeHere = self->activeInHierarchy();
+    for (const Moving& m : moving) {
+        GameObject* go = m.child->gameObject();
+        go->moving_ = false;
+        if (m.parent == kRoot) {
+            std::unique_ptr<GameObject> owned = RuntimeBookkeeping::DetachFromOwner(go);
+            if (!owned) continue;
+            (void)owned.release();
+        }
+        m.child->parent_ = this;
+        into.emplace_back(go);
+        if (m.parent == kRoot || !parents[m.parent].samePose) {
+            m.child->set_position(m.position);
+            m.child->set_rotation(m.rotation);
+            auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
+            m.child->localScale_ = {safeDiv(m.scale.x, hereS.x), safeDiv(m.scale.y, hereS.y),
+                                    safeDiv(m.scale.z, hereS.z)};
+        }
+        m.child->Changed();
+        if ((m.parent == kRoot ? true : parents[m.parent].active) != activeHere) refresh.push_back(go);
+    }
+    // Callbacks run once every child is in place, so they see the finished hierarchy.
+    std::vector<Ref<GameObject>> later(refresh.begin(), refresh.end());
+    for (const Ref<GameObject>& ref : later)
+        if (GameObject* go = ref.get()) RuntimeBookkeeping::RefreshActivation(go);
+}
+
 Transform* Transform::root() const {
     const Transform* t = this;
     while (t->parent_) t = t->parent_;

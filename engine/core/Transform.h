@@ -3,6 +3,7 @@
 // Left-handed: x right, y up, z forward. Euler angles in degrees apply z, then x, then y, and
 // read back in [0, 360). Rotate turns in local space unless told otherwise; SetParent keeps the
 // world pose unless told otherwise.
+#include <span>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -65,6 +66,13 @@ public:
     Transform* parent() const { return parent_; }
     void SetParent(Transform* parent, WorldPose pose = WorldPose::Keep);
     void set_parent(Transform* parent) { SetParent(parent, WorldPose::Keep); }
+    // Makes each of `children` a child of this transform, appended in the order given, as
+    // SetParent with the world pose kept would one by one, but in one pass over each old
+    // parent's list: moving thousands of children costs what the lists hold, not a search per
+    // child. Poses are left as they are where the old parent has this transform's world pose.
+    // Children already here, and this transform or its own parents, are left out (the latter
+    // with SetParent's log line).
+    void AdoptChildren(std::span<Transform* const> children);
     Transform* root() const;
     int childCount() const;
     Transform* GetChild(int index) const;            // nullptr when out of range

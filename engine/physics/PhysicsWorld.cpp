@@ -394,9 +394,8 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     bodies_.push_back(std::move(b));
     ApplyBodySettings(*raw);
     AddBodyToWorld(*raw);
-    // Colliders at or below the body may now move with it.
-    for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>(true))
-        if (ColliderProxy* p = Access::proxy(*c)) Queue(*p);
+    // Colliders at or below the body may now move with it; Flush looks for them.
+    raw->scanPending = true;
     QueueBody(*raw);
 }
 
@@ -405,13 +404,20 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     if (!b) return;
     Access::storedVelocity(*rb) = FromBt(b->body->getLinearVelocity());
     Access::storedAngularVelocity(*rb) = FromBt(b->body->getAngularVelocity());
-    // Its colliders become static, or join a body further up.
-    std::vector<ColliderProxy*> members = b->children;
-    members.insert(members.end(), b->followers.begin(), b->followers.end());
-    for (ColliderProxy* p : members) {
-        Unplace(*p);
+    // Its colliders become static, or join a body further up. The compound goes with the body,
+    // so its children are not taken out one by one; followers keep their objects in the world
+    // and only change their flags when placed again.
+    for (ColliderProxy* p : b->children) {
+        p->placement = Placement::None;
+        p->attached = nullptr;
         Queue(*p);
     }
+    for (ColliderProxy* p : b->followers) {
+        p->attached = nullptr;
+        Queue(*p);
+    }
+    b->children.clear();
+    b->followers.clear();
     RemoveBodyFromWorld(*b);
     if (b->queued) EraseValue(dirtyBodies_, b);
     size_t i = b->index;
@@ -508,6 +514,7 @@ void PhysicsWorld::TeleportBody(Rigidbody* rb) {
 // ---- placement ---------------------------------------------------------------------------
 
 BodyProxy* PhysicsWorld::FindBody(const Collider* c) const {
+    if (bodies_.empty()) return nullptr;
     for (GameObject* go = c->gameObject(); go; go = go->ParentObject())
         if (auto* rb = go->GetComponent<Rigidbody>(); rb && Access::proxy(*rb)) return Access::proxy(*rb);
     return nullptr;
@@ -564,9 +571,36 @@ void PhysicsWorld::AddObject(btCollisionObject* object, uint32_t group) {
 }
 
 void PhysicsWorld::Place(ColliderProxy& p) {
-    Unplace(p);
     Collider* c = p.collider;
     Transform* t = c->transform();
+    // A collider that keeps its own object (a trigger that starts or stops moving with a body)
+    // stays in the broad phase and changes its flags: taking thousands of them out and putting
+    // them back costs far more.
+    if (p.placement == Placement::Own && p.object && !p.shapeDirty && t->lossyScale() == p.scale &&
+        c->gameObject()->layer() == p.layer && (!p.isController && c->isTrigger()) == p.trigger &&
+        (p.trigger || p.isController || !FindBody(c))) {
+        BodyProxy* body = FindBody(c);
+        if (p.attached != body) {
+            if (p.attached) EraseValue(p.attached->followers, &p);
+            if (body) body->followers.push_back(&p);
+            p.attached = body;
+        }
+        btCollisionObject* o = p.object.get();
+        const bool moving = body || p.isController;
+        int flags = moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        o->setCollisionFlags(flags);
+        btTransform pose = ColliderPose(p);
+        o->setWorldTransform(pose);
+        o->setInterpolationWorldTransform(pose);
+        o->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        world_->updateSingleAabb(o);
+        Grow(o);
+        if (!body) staticMoved_ = true;
+        p.chain.Capture(t, nullptr);
+        return;
+    }
+    Unplace(p);
     p.layer = c->gameObject()->layer();
     p.trigger = !p.isController && c->isTrigger();
     Vector3 scale = t->lossyScale();
@@ -653,6 +687,12 @@ void PhysicsWorld::RefreshBody(BodyProxy& b) {
 
 void PhysicsWorld::Flush() {
     while (!dirty_.empty() || !dirtyBodies_.empty()) {
+        for (size_t i = 0; i < dirtyBodies_.size(); ++i)
+            if (BodyProxy* b = dirtyBodies_[i]; b->scanPending) {
+                b->scanPending = false;
+                for (Collider* c : b->rb->gameObject()->GetComponentsInChildren<Collider>(true))
+                    if (ColliderProxy* p = Access::proxy(*c)) Queue(*p);
+            }
         std::vector<ColliderProxy*> list;
         list.swap(dirty_);
         for (ColliderProxy* p : list) {

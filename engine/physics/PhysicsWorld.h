@@ -112,6 +112,10 @@ struct BodyProxy {
     uint32_t layerBits = 0;
     bool massDirty = true;
     bool queued = false;   // in PhysicsWorld::dirtyBodies_
+    // The colliders at and below the body have not been looked for yet: a body is often added
+    // to a large hierarchy (a building that starts to fall), and the walk over it waits for the
+    // next Flush, which every step and query runs first.
+    bool scanPending = false;
     bool kinematic = false;
     bool inWorld = false;
 };

@@ -95,3 +95,51 @@ TEST(BuildingController, AGroundedBuildingStaysWithoutARigidBody) {
 }
 
 }  // namespace
+
+namespace {
+// Every block the building lists is one it contains, in the place it says, and nothing else.
+void ExpectConsistent(const BuildingController* building, const std::vector<SimpleBuildingBlock*>& all) {
+    for (SimpleBuildingBlock* b : all) {
+        bool listed = false;
+        for (const auto& ref : building->Blocks()) listed = listed || ref.get() == b;
+        EXPECT_EQ(building->Contains(b), listed) << b->gameObject()->name();
+        EXPECT_EQ(b->transform()->parent() == building->transform(), listed) << b->gameObject()->name();
+    }
+}
+}  // namespace
+
+// Moving blocks to another building keeps both lists, their places and the base block counts
+// right through later removals from either side, and leaves the blocks where they stood.
+TEST(BuildingController, TransferredBlocksBelongToTheOtherBuildingAndLeaveBothListsSound) {
+    BuildingFixture scene;
+    scene.AddLine(7);
+    scene.blocks[2]->gameObject()->set_name("BaseWoodBlock");
+    IBlock* const rebuild[] = {scene.blocks[2]};
+    scene.building->RemoveBlocks(rebuild);
+    scene.building->AddBlocks(rebuild);   // counted as the base block now
+    ASSERT_EQ(scene.building->BaseBlockCount(), 1);
+    BuildingController* other = scene.Create("Other")->AddComponent<BuildingController>();
+    other->transform()->set_position({0, 0, 4});   // another pose: world poses must be kept
+
+    IBlock* const moved[] = {scene.blocks[6], scene.blocks[2], scene.blocks[0], scene.blocks[4]};
+    scene.building->TransferBlocks(moved, *other);
+    EXPECT_EQ(scene.building->Blocks().size(), 3u);
+    EXPECT_EQ(other->Blocks().size(), 4u);
+    EXPECT_EQ(scene.building->BaseBlockCount(), 0);
+    EXPECT_EQ(other->BaseBlockCount(), 1);
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(Vec3::Equal(scene.blocks[i]->transform()->position(), {float(i), 0, 0})) << i;
+    EXPECT_TRUE(Vec3::Equal(other->Center(), {3, 0, 0}));
+    ExpectConsistent(scene.building, scene.blocks);
+    ExpectConsistent(other, scene.blocks);
+
+    // Removals from the middle of either list move its last entry into the gap.
+    IBlock* const fromOld[] = {scene.blocks[1]};
+    IBlock* const fromNew[] = {scene.blocks[6], scene.blocks[1]};   // the second is not one of its blocks
+    scene.building->RemoveBlocks(fromOld);
+    other->RemoveBlocks(fromNew);
+    EXPECT_EQ(scene.building->Blocks().size(), 2u);
+    EXPECT_EQ(other->Blocks().size(), 3u);
+    ExpectConsistent(scene.building, scene.blocks);
+    ExpectConsistent(other, scene.blocks);
+    EXPECT_EQ(scene.blocks[1]->transform()->parent(), nullptr);
+}

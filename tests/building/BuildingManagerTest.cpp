@@ -310,4 +310,41 @@ TEST(BuildingManagerRemoval, EveryPieceOfACutCrossBecomesItsOwnBuildingAndTheBas
     }
 }
 
+// A block destroyed without being removed takes its links with it: the slot it leaves in the
+// raft's link graph is handed to the next block made, which must not pass for the old one's
+// neighbour when a removal walks past the gap.
+TEST(BuildingManagerRemoval, ABlockDestroyedBehindTheManagersBackLeavesNoLinkForTheNextBlockMade) {
+    BuildingScene scene;
+    std::vector<SimpleBuildingBlock*> line = scene.Line(7, {0, 0, 0}, "BaseWoodBlock");
+    DestroyImmediate(scene.PlaceNew("Front", {6, 0, 1})->gameObject());
+    SimpleBuildingBlock* elsewhere = scene.PlaceNew("Elsewhere", {20, 0, 0});
+    BuildingController* main = scene.BuildingOf(line[0]);
+
+    // The short piece is walked to its end, past the place where "Front" was.
+    scene.Remove(line[4]);
+    BuildingController* split = scene.BuildingOf(line[5]);
+    ASSERT_NE(split, nullptr);
+    EXPECT_NE(split, main);
+    EXPECT_EQ(split->Blocks().size(), 2u);
+    EXPECT_FALSE(split->Contains(elsewhere));
+    EXPECT_NE(scene.BuildingOf(elsewhere), split);
+    EXPECT_EQ(scene.BuildingOf(line[0]), main);
+}
+
+// The rest of a building that moves away (the base block's piece was the short one) is whatever
+// the building still lists; a block destroyed behind its back is skipped, not followed.
+TEST(BuildingManagerRemoval, TheRestMovesAwayPastABlockDestroyedBehindTheManagersBack) {
+    BuildingScene scene;
+    std::vector<SimpleBuildingBlock*> line = scene.Line(7, {0, 0, 0}, "BaseWoodBlock");
+    DestroyImmediate(line[4]->gameObject());
+    BuildingController* main = scene.BuildingOf(line[0]);
+    scene.Remove(line[1]);
+    BuildingController* split = scene.BuildingOf(line[2]);
+    ASSERT_NE(split, nullptr);
+    EXPECT_NE(split, main);
+    for (int i : {2, 3, 5, 6}) EXPECT_TRUE(split->Contains(line[i])) << i;
+    EXPECT_EQ(split->Blocks().size(), 4u);
+    EXPECT_EQ(scene.BuildingOf(line[0]), main);
+}
+
 }  // namespace

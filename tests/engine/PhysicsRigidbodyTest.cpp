@@ -126,3 +126,39 @@ TEST(PhysicsRigidbody, AddingABodyLetsExistingChildCollidersFallWithIt) {
     EXPECT_EQ(hit.transform(), building->transform());
     EXPECT_NEAR(hit.point.y, 1.0f, 0.05f);
 }
+
+// A trigger already in the world when a body is added above it moves with the body from then on,
+// and stays where it is, found by queries, once the body is gone.
+TEST(PhysicsRigidbody, ChildTriggersFollowABodyAddedLaterAndStayWhenItGoes) {
+    SceneFixture scene;
+    Ground();
+    auto* building = GameObject::Create("Building");
+    building->transform()->set_position({0, 3, 0});
+    GameObject* block = GameObject::Create("Block", building->transform());
+    block->AddComponent<BoxCollider>();
+    GameObject* face = GameObject::Create("Face", block->transform());
+    face->transform()->set_localPosition({0.5f, 0, 0});
+    auto* trigger = face->AddComponent<BoxCollider>();
+    trigger->set_size({0.2f, 0.2f, 0.2f});
+    trigger->set_isTrigger(true);
+    auto found = [&](const Vector3& at) {
+        for (Collider* c : Physics::OverlapBox(at, {0.05f, 0.05f, 0.05f}, Quat::identity, Physics::AllLayers,
+                                               QueryTriggerInteraction::Collide))
+            if (c == trigger) return true;
+        return false;
+    };
+    scene.StepSeconds(0.1);
+    ASSERT_TRUE(found({0.5f, 3, 0}));
+
+    auto* body = building->AddComponent<Rigidbody>();
+    scene.StepSeconds(3.0);
+    const float y = building->transform()->position().y;
+    ASSERT_NEAR(y, 0.5f, 0.05f);
+    EXPECT_TRUE(found({0.5f, y, 0}));
+    EXPECT_FALSE(found({0.5f, 3, 0}));
+
+    DestroyImmediate(body);
+    scene.StepSeconds(0.5);
+    EXPECT_EQ(building->transform()->position().y, y);
+    EXPECT_TRUE(found({0.5f, y, 0}));
+}

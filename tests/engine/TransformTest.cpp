@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
@@ -134,4 +136,92 @@ TEST(Maths, LerpsClampAndRandomRangesFollowTheirRules) {
     int a = Random::Range(0, 1000);
     Random::InitState(7);
     EXPECT_EQ(Random::Range(0, 1000), a);
+}
+
+namespace {
+struct EnableCounter : Component {
+    int enables = 0, disables = 0;
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
+};
+std::vector<Transform*> ChildrenOf(const Transform* t) {
+    std::vector<Transform*> out;
+    for (int i = 0; i < t->childCount(); ++i) out.push_back(t->GetChild(i));
+    return out;
+}
+}  // namespace
+
+// The bulk move must leave what one SetParent per child would: the same world poses, the new
+// children in the order given after the old ones, the old parent's others in their order.
+TEST(TransformHierarchy, AdoptChildrenMovesAsSetParentWouldInOnePass) {
+    struct Case {
+        const char* what;
+        Vector3 from, to;   // world positions of the old and the new parent
+        float turn;         // the new parent's turn about y
+    };
+    for (const Case& c : {Case{"the same pose", {0, 0, 0}, {0, 0, 0}, 0},
+                          Case{"another pose", {3, 0, 0}, {0, 1, 0}, 90}}) {
+        SceneFixture scene;
+        GameObject* from = scene.Create("From");
+        from->transform()->set_position(c.from);
+        GameObject* to = scene.Create("To");
+        to->transform()->set_position(c.to);
+        to->transform()->set_eulerAngles({0, c.turn, 0});
+        Transform* already = scene.Create("Already", to->transform())->transform();
+        std::vector<Transform*> kids;
+        for (int i = 0; i < 6; ++i) {
+            kids.push_back(scene.Create("K" + std::to_string(i), from->transform())->transform());
+            kids.back()->set_position({float(i), 2, 0});
+        }
+        Transform* root = scene.Create("Root")->transform();
+        root->set_position({0, 0, 7});
+        const uint64_t version = Runtime::Get().hierarchyVersion();
+        const uint64_t kidVersion = kids[4]->version();
+
+        // Every other child, backwards, a duplicate, a root, and one already there.
+        Transform* picked[] = {kids[4], kids[0], kids[2], kids[4], root, already};
+        to->transform()->AdoptChildren(picked);
+
+        EXPECT_EQ(ChildrenOf(to->transform()),
+                  (std::vector<Transform*>{already, kids[4], kids[0], kids[2], root}))
+            << c.what;
+        EXPECT_EQ(ChildrenOf(from->transform()), (std::vector<Transform*>{kids[1], kids[3], kids[5]})) << c.what;
+        for (int i : {0, 2, 4}) {
+            EXPECT_EQ(kids[i]->parent(), to->transform()) << c.what;
+            ExpectNear(kids[i]->position(), {float(i), 2, 0});
+            ExpectNear(kids[i]->eulerAngles(), {0, 0, 0}, 1e-3f);
+        }
+        ExpectNear(root->position(), {0, 0, 7});
+        const std::vector<GameObject*> roots = Runtime::Get().activeScene()->GetRootGameObjects();
+        EXPECT_EQ(std::count(roots.begin(), roots.end(), root->gameObject()), 0) << "the root left the scene's roots";
+        EXPECT_NE(Runtime::Get().hierarchyVersion(), version);
+        EXPECT_NE(kids[4]->version(), kidVersion) << "physics notices the move by the version";
+    }
+}
+
+TEST(TransformHierarchy, AdoptChildrenRefusesCyclesAndSettlesActivation) {
+    SceneFixture scene;
+    GameObject* top = scene.Create("Top");
+    GameObject* middle = scene.Create("Middle", top->transform());
+    GameObject* sleeping = scene.Create("Sleeping");
+    sleeping->SetActive(false);
+    GameObject* kid = scene.Create("Kid", top->transform());
+    auto* counter = kid->AddComponent<EnableCounter>();
+
+    // Its own parent cannot become a child; the other child still moves.
+    Transform* picked[] = {top->transform(), kid->transform()};
+    middle->transform()->AdoptChildren(picked);
+    EXPECT_EQ(top->transform()->parent(), nullptr);
+    EXPECT_EQ(kid->transform()->parent(), middle->transform());
+    EXPECT_EQ(counter->disables, 0);
+
+    // Into an inactive parent: the child's components are disabled, and enabled again on the
+    // way back.
+    Transform* one[] = {kid->transform()};
+    sleeping->transform()->AdoptChildren(one);
+    EXPECT_FALSE(kid->activeInHierarchy());
+    EXPECT_EQ(counter->disables, 1);
+    middle->transform()->AdoptChildren(one);
+    EXPECT_TRUE(kid->activeInHierarchy());
+    EXPECT_EQ(counter->enables, 2);
 }
