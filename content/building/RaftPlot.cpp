@@ -73,6 +73,21 @@ public:
 // to another junction: between snaps the preview keeps its place on the raft (where it was put
 // at the last snap), so that it neither drifts off its junction nor sinks into a neighbour and
 // turns red while the player holds the aim.
+// Links the blocks laid out by BuildRaftPlot with each other and the base block with the anchor.
+// It runs on the plot's first frame rather than while the plot is built: a scene being loaded has
+// not yet put its colliders into the physics world, so a link made then would find nothing and
+// leave the raft in loose pieces that never split or fall.
+class LinkPlotOnStart : public Component {
+public:
+    Ref<GameObject> plot;
+    void Start() override {
+        Physics::SyncTransforms();
+        if (GameObject* p = plot.get())
+            for (JunctionManager* junctions : p->GetComponentsInChildren<JunctionManager>()) junctions->AttachThis();
+        Destroy(this);
+    }
+};
+
 class RaftCarriesPreview : public Component {
 public:
     void Awake() override {
@@ -162,8 +177,7 @@ Transform* BuildRaftPlot(int blocks) {
     managerObject->SetActive(true);
 
     // Link the blocks laid out above with each other and the base block with the anchor.
-    Physics::SyncTransforms();
-    for (JunctionManager* junctions : plot->GetComponentsInChildren<JunctionManager>()) junctions->AttachThis();
+    managerObject->AddComponent<LinkPlotOnStart>()->plot = plot;
     if (anchor) anchor->controller = raft;
 
     // The building area: the raft and a margin of a few blocks around it, from the sea floor up.

@@ -274,3 +274,30 @@ TEST(RaftParts, ALadderCutOffFromTheRaftFallsAndVanishesWhileTheRaftStays) {
     EXPECT_EQ(Foundations(plot), 8);
     EXPECT_EQ(FindObjectOfType<BuildingManager>()->GetBuildings().size(), 1u);
 }
+
+// The same in the ocean scene as the player has it, where the raft rides the swell.
+TEST(RaftParts, InTheOceanSceneALadderCutOffFromTheRaftFallsAndVanishes) {
+    testing_support::SceneFixture scene;
+    std::string problem;
+    ASSERT_TRUE(content::RegisterAll(problem)) << problem;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Ocean"));
+    scene.StepFrames(2);
+    Transform* plot = GameObject::Find("Plot")->transform();
+    Ref<GameObject> ladder = plot->Find("Ladder")->gameObject();
+    GameObject* holder = nullptr;
+    for (int i = 0; i < plot->childCount(); ++i) {
+        GameObject* b = plot->GetChild(i)->gameObject();
+        Vector3 p = b->transform()->localPosition();
+        if (b->GetComponent<JunctionManager>() && std::abs(p.x + content::kBlockSize) < 1e-3f && std::abs(p.z) < 1e-3f)
+            holder = b;
+    }
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(GameObject::Find("BaseWoodBlock")->GetComponent<SimpleBuildingBlock>()->IsGrounded())
+        << "the raft is linked, the base block to its anchor";
+    FindObjectOfType<BuildingManager>()->DestructBlock(holder);
+    scene.StepFrames(1);
+    ASSERT_TRUE(ladder);
+    EXPECT_NE(ladder->transform()->parent(), plot) << "cut off into a building of its own";
+    scene.StepSeconds(3.1);
+    EXPECT_FALSE(ladder) << "fallen and gone";
+}
