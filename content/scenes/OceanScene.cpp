@@ -4,6 +4,7 @@
 #include "content/audio/AudioObjects.h"
 #include "content/building/RaftPlot.h"
 #include "content/creatures/Sharks.h"
+#include "content/crafting/CraftingUi.h"
 #include "content/hud/Hud.h"
 #include "content/hud/SaveNotice.h"
 #include "content/items/InventoryUi.h"
@@ -20,7 +21,7 @@ using namespace engine;
 namespace content {
 
 // The ocean scene with the raft: the services, the bus, the sea and sky, the raft to build on with
-// the player standing on it, its ladder, the sea floor and a sandbank, the HUD with the inventory's hotbar,
+// the player standing on it, its ladder, the sea floor and a sandbank, the HUD with the inventory's hotbar, the crafting panel and its button,
 // the action button and the damage flash, and the day and night ambience.
 void BuildOceanScene() {
     BuildServices();
@@ -38,7 +39,8 @@ void BuildOceanScene() {
     BuildSeaResources(plot ? plot->transform() : nullptr);
     Transform* canvas = GameObject::Find("HUD")->transform();
     BuildHud(canvas, player->GetComponent<AttributeController>());
-    BuildInventoryUi(canvas, player);
+    GameObject* inventoryRoot = BuildInventoryUi(canvas, player);
+    BuildCraftingUi(inventoryRoot, canvas);
     BuildActionButton(canvas);
     // Built last so that the flash covers the whole interface, not only the game view.
     if (Unit* unit = player->GetComponent<Unit>())
