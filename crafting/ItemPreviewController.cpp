@@ -248,14 +248,16 @@ void ItemPreviewController::Update() {
                     info->Clear();
                 }
                 break;
+            case CraftInfoState::Update:
+                UpdateView();
+                info->State = CraftInfoState::InProgress;
+                // The first time text arrives in the same frame as the press: the label
+                // follows in that frame rather than one later.
+                [[fallthrough]];
             case CraftInfoState::InProgress:
                 SetLabel(kAddBoost);
                 SetBoostInteractable(true);
                 SetMultiInteractable(true);
-                break;
-            case CraftInfoState::Update:
-                UpdateView();
-                info->State = CraftInfoState::InProgress;
                 break;
             case CraftInfoState::Clear: break;
         }
