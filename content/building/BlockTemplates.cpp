@@ -11,6 +11,7 @@
 #include "building/parts/LadderController.h"
 #include "content/building/BlockMeshes.h"
 #include "content/building/BlockLooks.h"
+#include "content/containers/StorageChest.h"
 #include "content/ocean/FireplaceFire.h"
 #include "content/player/AttributeAssets.h"
 #include "engine/Engine.h"
@@ -217,13 +218,18 @@ std::vector<BlockDef> Definitions() {
                      {{-0.19f, 0.22f, 0.19f}, {0.05f, 0.45f, 0.05f}, kPlankDark},
                      {{0.19f, 0.22f, 0.19f}, {0.05f, 0.45f, 0.05f}, kPlankDark}},
                     OnFloor()});
-    defs.push_back({"StorageChest", "StorageChest", {0, 0.3f, 0}, {0.9f, 0.6f, 0.55f},
-                    {{{0, 0.22f, 0}, {0.9f, 0.44f, 0.55f}, kPlank},
-                     {{0, 0.52f, 0}, {0.92f, 0.16f, 0.57f}, kPlankDark},
-                     {{-0.3f, 0.3f, 0}, {0.05f, 0.6f, 0.58f}, kMetal},
-                     {{0.3f, 0.3f, 0}, {0.05f, 0.6f, 0.58f}, kMetal},
-                     {{0, 0.42f, 0.29f}, {0.1f, 0.12f, 0.03f}, kMetal}},
-                    OnFloor()});
+    {
+        // The lid is a part of its own, so that it can swing open on its hinge.
+        std::vector<BoxPart> lid{{{0, 0.52f, 0}, {0.92f, 0.16f, 0.57f}, kPlankDark},
+                                 {{-0.3f, 0.52f, 0}, {0.05f, 0.17f, 0.58f}, kMetal},
+                                 {{0.3f, 0.52f, 0}, {0.05f, 0.17f, 0.58f}, kMetal}};
+        defs.push_back({"StorageChest", "StorageChest", {0, 0.3f, 0}, {0.9f, 0.6f, 0.55f},
+                        {{{0, 0.22f, 0}, {0.9f, 0.44f, 0.55f}, kPlank},
+                         {{-0.3f, 0.22f, 0}, {0.05f, 0.44f, 0.58f}, kMetal},
+                         {{0.3f, 0.22f, 0}, {0.05f, 0.44f, 0.58f}, kMetal},
+                         {{0, 0.42f, 0.29f}, {0.1f, 0.12f, 0.03f}, kMetal}},
+                        OnFloor(), false, [lid](GameObject* go) { AddStorageChest(go, lid); }});
+    }
     defs.push_back({"Bed", "Bed", {0, 0.25f, 0}, {0.95f, 0.5f, 1.95f},
                     {{{0, 0.15f, 0}, {0.95f, 0.3f, 1.95f}, kPlankDark},
                      {{0, 0.36f, 0.05f}, {0.85f, 0.12f, 1.8f}, kCloth},

@@ -49,14 +49,14 @@ std::vector<Cell> SquareCells(int count) {
 }
 
 // Developer mode: key B stocks the inventory for trying the raft out (the hammer and the axe,
-// the spear, foundations, floors, walls, a door and ladders).
+// the spear, foundations, floors, walls, a door, ladders and a storage chest).
 class BuildingStockKey : public Component {
 public:
     void Update() override {
         if (!Input::GetKeyDown(KeyCode::B)) return;
         UI_Inventory* inventory = FindObjectOfType<UI_Inventory>();
         if (!inventory) return;
-        constexpr int kHammer = 39, kFoundation = 21, kFloor = 23, kWall = 26, kDoor = 31, kLadder = 32;
+        constexpr int kHammer = 39, kFoundation = 21, kFloor = 23, kWall = 26, kDoor = 31, kLadder = 32, kChest = 35;
         constexpr int kAxe = 37, kSpear = 40;
         for (int tool : {kHammer, kAxe, kSpear})
             if (inventory->CountItem(tool) == 0) inventory->PickupItem(tool);
@@ -65,6 +65,7 @@ public:
         inventory->PickupItems(kDoor, 1);
         inventory->PickupItems(kWall, 4);
         inventory->PickupItems(kFloor, 4);
+        inventory->PickupItems(kChest, 1);
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include "content/audio/AudioObjects.h"
 #include "content/audio/GameSounds.h"
+#include "content/containers/StorageChest.h"
 #include "content/items/InventorySprites.h"
 #include "content/items/ItemContent.h"
 #include "engine/audio/AudioClip.h"
@@ -269,11 +270,13 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCoun
     drager->locateTo = hotbarPlace->transform();
     drager->locateBase = hotbarBase->transform();
 
-    // The container panel shows beside the inventory while a chest or station is open.
-    GameObject* containerPanel = UiObject("ContainerPanel", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 150}, {0, 260});
+    // The container panel shows beside the inventory while a chest or station is open: a column
+    // in the room right of the inventory panel, so neither covers the other.
+    GameObject* containerPanel = UiObject("ContainerPanel", root->transform(), {1, 0.5f}, {1, 0.5f}, {136, 380}, {-2, 40});
     AddImage(containerPanel, "inv/panel", kPanel, Pointer::Catches);
     GameObject* containerInner = FillParent("Panel", containerPanel->transform(), 8);
     AddButton(UiObject("Close", containerInner->transform(), {1, 1}, {1, 1}, {40, 40}, {0, 0}), "X", 18);
+    containerPanel->AddComponent<ContainerPanelFollower>();
 
     // The context menu acts on the slot its UI_ContextButton names.
     // Its top-left corner goes to the pointer that opened it.
