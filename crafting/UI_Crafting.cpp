@@ -44,6 +44,12 @@ UI_CraftItemsHolder* UI_Crafting::FindGroup(const std::string& name) const {
     return nullptr;
 }
 
+GameObject* UI_Crafting::FindStationPanel(const std::string& name) const {
+    for (const Ref<GameObject>& p : stationPanels)
+        if (GameObject* panel = p.get(); panel && panel->name() == name) return panel;
+    return nullptr;
+}
+
 void UI_Crafting::AddCraftItemUI() {
     if (entriesBuilt_) return;
     entriesBuilt_ = true;

@@ -37,6 +37,8 @@ public:
     // The recipe entries by group (the inventory's craftingUIs).
     std::map<const UI_CraftItemsHolder*, std::vector<engine::Ref<UI_CraftItemUI>>> craftingUIs;
     std::shared_ptr<const CraftBoostConfig> craftBoostConfig;
+    // The station kinds' output panels, which each placed station copies, found by name.
+    std::vector<engine::Ref<engine::GameObject>> stationPanels;
 
     void Awake() override;
     void Start() override;
@@ -51,6 +53,7 @@ public:
     void AddCraftItemUI(UI_CraftItemsHolder* holder, const std::vector<UI_CraftItemUI*>& entries);
     // The group whose object is named `name`, or nullptr.
     UI_CraftItemsHolder* FindGroup(const std::string& name) const;
+    engine::GameObject* FindStationPanel(const std::string& name) const;
 
     // Makes a queue for the tab and appends it, and the tab's object to allTabs.
     void AddQueue(UI_CraftInfo* craftingTab, int queueLimit, BaseContainer* container, QueueType type);

@@ -7,6 +7,7 @@
 #include "content/ui/UiParts.h"
 #include "crafting/ItemPreviewController.h"
 #include "crafting/ResourceNeedController.h"
+#include "crafting/UI_CraftBuildingContainer.h"
 #include "crafting/UI_CraftInfo.h"
 #include "crafting/UI_CraftItemUI.h"
 #include "crafting/UI_CraftItemsHolder.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "items/ItemCatalogue.h"
+#include "items/PickupButtonHandler.h"
 #include "items/UI_Inventory.h"
 
 using namespace engine;
@@ -69,7 +71,7 @@ GameObject* BuildEntryTemplate(Transform* parent) {
 
 // A tab panel: the group with its state, its entries laid out in a grid.
 UI_CraftItemsHolder* BuildTabPanel(const std::string& name, Transform* parent, GameObject* entryTemplate, CraftInfoType type) {
-    GameObject* tab = UiObject(name.c_str(), parent, {0, 1}, {0, 1}, {620, 440}, {24, -96});
+    GameObject* tab = UiObject(name.c_str(), parent, {0, 1}, {0, 1}, {620, 360}, {24, -96});
     AddImage(tab, "inv/panel", kInset);
     GameObject* content = FillParent("Content", tab->transform(), 10);
     auto* grid = content->AddComponent<GridLayoutGroup>();
@@ -149,6 +151,28 @@ ItemPreviewController* BuildPreview(GameObject* panel, int rows) {
     return controller;
 }
 
+// A station kind's output panel, under the tab area: the take-all button first, then the slots.
+GameObject* BuildStationSlots(const std::string& kind, Transform* parent, UI_Inventory* inventory) {
+    GameObject* panel = UiObject((kind + kStationSlotsSuffix).c_str(), parent, {0, 0}, {0, 0}, {620, 84}, {24, 18});
+    AddImage(panel, "inv/panel", kInset, Pointer::Catches);
+    GameObject* inner = FillParent("Panel", panel->transform(), 8);
+    GameObject* takeAll = UiObject("TakeAll", inner->transform(), {1, 0.5f}, {1, 0.5f}, {150, 44}, {0, 0});
+    Button* takeButton = AddButton(takeAll, "TAKE ALL");
+    auto* handler = takeAll->AddComponent<PickupButtonHandler>();
+    handler->inv = inventory;
+    takeButton->onClick.AddPersistentListener(handler, &PickupButtonHandler::Pickup);
+    GameObject* holder = UiObject("SlotsHolder", inner->transform(), {0, 0.5f}, {0, 0.5f}, {420, 64}, {0, 0});
+    for (int i = 0; i < kStationSlots; ++i) {
+        GameObject* slot = UiObject("Slot", holder->transform(), {0, 0.5f}, {0, 0.5f}, {60, 60}, {i * 68.0f, 0});
+        AddImage(slot, "inv/slot", {1, 1, 1, 0.9f}, Pointer::Catches);
+        AddImage(FillParent("Image", slot->transform(), 5), "inv/empty", {1, 1, 1, 1});
+        AddText(UiObject("Text", slot->transform(), {1, 0}, {1, 0}, {48, 20}, {-4, 2}), "0", 13, TextAnchor::LowerRight);
+        slot->AddComponent<UI_CraftBuildingContainerSlot>();
+    }
+    panel->SetActive(false);
+    return panel;
+}
+
 }  // namespace
 
 GameObject* BuildCraftingUi(GameObject* root, Transform* canvas) {
@@ -196,6 +220,7 @@ GameObject* BuildCraftingUi(GameObject* root, Transform* canvas) {
                                             holder->gameObject())->gameObject();
         button->SetActive(false);
         crafting->groups.emplace_back(holder);
+        crafting->stationPanels.emplace_back(BuildStationSlots(kind, panel->transform(), crafting->inv.get()));
     }
     ItemPreviewController* preview = BuildPreview(panel, settings.ingredientRows);
     preview->crafting = crafting;
