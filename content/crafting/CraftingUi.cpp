@@ -226,7 +226,7 @@ GameObject* BuildCraftingUi(GameObject* root, Transform* canvas) {
     preview->crafting = crafting;
     preview->inventory = crafting->inv;
 
-    GameObject* close = UiObject("Close", panel->transform(), {1, 1}, {1, 1}, {40, 40}, {-8, -8});
+    GameObject* close = UiObject("Close", panel->transform(), {1, 1}, {1, 1}, {40, 40}, {-70, -8});
     Button* closeButton = AddButton(close, "X", 18);
 
     crafting->AddCraftItemUI();
