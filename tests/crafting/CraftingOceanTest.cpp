@@ -121,3 +121,25 @@ TEST_F(OceanCrafting, PlacedStationsCopyTheirKindsTabAndTheBonfireCooksFish) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ending the scene while a station cooks and a tab crafts: the refunds and the station's
+// farewell run while the scene goes and touch nothing already gone.
+TEST_F(OceanCrafting, EndingTheSceneMidCraftIsSafe) {
+    const Vector3 at = inventory->player.get()->transform()->position();
+    GameObject* fireplace = Instantiate("Block:Fireplace", at + Vector3(1.5f, 0, 0), Quat::identity);
+    scene.StepSeconds(0.5);
+    auto* bonfire = fireplace->GetComponent<UI_CraftBuildingContainer>();
+    ASSERT_TRUE(bonfire->IsSetUp());
+    inventory->PickupItems(FixedItemIds::FishCatch, 1);
+    inventory->PickupItems(2, 2);
+    ASSERT_TRUE(crafting->AddItemToQueue(FixedItemIds::CookedFood, bonfire->Info()));
+    ASSERT_TRUE(crafting->AddItemToQueue(3, crafting->queues[0].CraftingInfo()));
+    scene.StepSeconds(1);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Ocean"));
+    scene.StepSeconds(1);
+    EXPECT_NE(FindObjectOfType<UI_Crafting>(), nullptr);
+}
+
+}  // namespace
