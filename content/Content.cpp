@@ -5,6 +5,7 @@
 #include "content/building/BuildingTools.h"
 #include "content/building/RaftPlot.h"
 #include "content/creatures/Sharks.h"
+#include "content/crafting/CraftingContent.h"
 #include "content/items/ItemContent.h"
 #include "content/ocean/OceanSpawners.h"
 #include "content/ocean/ResourceTemplates.h"
@@ -23,6 +24,7 @@ bool RegisterAll(std::string& problem) {
     problem.clear();
     if (!LoadAttributeAssets(problem)) return false;
     if (!LoadItemCatalogue(problem)) return false;
+    if (!LoadCraftingContent(problem)) return false;
     if (!LoadWaterSpawners(problem)) return false;
     RegisterSounds();
     RegisterFirstPersonCharacter();

@@ -12,6 +12,7 @@
 #include "content/building/BlockMeshes.h"
 #include "content/building/BlockLooks.h"
 #include "content/containers/StorageChest.h"
+#include "content/crafting/CraftingStations.h"
 #include "content/ocean/FireplaceFire.h"
 #include "content/player/AttributeAssets.h"
 #include "engine/Engine.h"
@@ -259,13 +260,16 @@ std::vector<BlockDef> Definitions() {
                      {{0, 0.3f, 0.3f}, {1.0f, 0.05f, 0.3f}, kPlankLight},
                      {{0.7f, 0.4f, -0.2f}, {0.05f, 0.05f, 1.4f}, kLog, {0, 0, 20}}},
                     OnFloor()});
-    defs.push_back({"Cooker", "Cooker", {0, 0.35f, 0}, {0.7f, 0.7f, 0.7f},
+    // The cooker is an oven: a station of the fireplace's kind, its fire lit once placed.
+    defs.push_back({"Cooker", "Oven", {0, 0.35f, 0}, {0.7f, 0.7f, 0.7f},
                     {{{0, 0.15f, 0}, {0.7f, 0.3f, 0.7f}, kStone},
-                     {{0, 0.32f, 0}, {0.3f, 0.06f, 0.3f}, kFlame},
                      {{0, 0.5f, 0}, {0.45f, 0.3f, 0.45f}, kMetal},
                      {{-0.3f, 0.5f, 0}, {0.06f, 0.4f, 0.06f}, kLog},
                      {{0.3f, 0.5f, 0}, {0.06f, 0.4f, 0.06f}, kLog}},
-                    OnFloor()});
+                    OnFloor(), false, [](GameObject* go) {
+                        AddFireplaceFire(go, {{{0, 0.32f, 0}, {0.3f, 0.06f, 0.3f}, kFlame}});
+                        AddCraftingStation(go, "Fireplace", CookingIndicator::Shown);
+                    }});
     defs.push_back({"WaterPurifier", "WaterPurifier", {0, 0.45f, 0}, {0.7f, 0.9f, 0.7f},
                     {{{0, 0.12f, 0}, {0.7f, 0.24f, 0.7f}, kStone},
                      {{0, 0.26f, 0}, {0.25f, 0.05f, 0.25f}, kFlame},
@@ -286,7 +290,10 @@ std::vector<BlockDef> Definitions() {
         std::vector<BoxPart> flames{{{0, 0.25f, 0}, {0.22f, 0.26f, 0.22f}, kFlame, {0, 45, 0}},
                                     {{0, 0.3f, 0}, {0.12f, 0.3f, 0.12f}, kFlameCore}};
         defs.push_back({"Fireplace", "Fireplace", {0, 0.2f, 0}, {0.8f, 0.4f, 0.8f}, fire, OnFloor(), false,
-                        [flames](GameObject* go) { AddFireplaceFire(go, flames); }});
+                        [flames](GameObject* go) {
+                            AddFireplaceFire(go, flames);
+                            AddCraftingStation(go, "Fireplace", CookingIndicator::Shown);
+                        }});
     }
     defs.push_back({"RainCatcher", "RainCatcher", {0, 0.5f, 0}, {0.8f, 1.0f, 0.8f},
                     {{{0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, kPlankDark},
@@ -296,7 +303,7 @@ std::vector<BlockDef> Definitions() {
                      {{-0.35f, 0.5f, 0.35f}, {0.05f, 1.0f, 0.05f}, kLog},
                      {{0.35f, 0.5f, 0.35f}, {0.05f, 1.0f, 0.05f}, kLog},
                      {{0, 0.9f, 0}, {0.8f, 0.03f, 0.8f}, kCloth}},
-                    OnFloor()});
+                    OnFloor(), false, [](GameObject* go) { AddCraftingStation(go, "Raincoast", CookingIndicator::None); }});
     return defs;
 }
 

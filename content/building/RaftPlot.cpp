@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "items/ItemCatalogue.h"
+
 #include "building/BlockDestroyer.h"
 #include "building/BuildingController.h"
 #include "building/BuildingManager.h"
@@ -66,6 +68,9 @@ public:
         inventory->PickupItems(kWall, 4);
         inventory->PickupItems(kFloor, 4);
         inventory->PickupItems(kChest, 1);
+        // A bonfire and fish to cook on it.
+        inventory->PickupItems(FixedItemIds::Fireplace, 1);
+        inventory->PickupItems(FixedItemIds::FishCatch, 3);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "content/audio/AudioObjects.h"
 #include "content/building/RaftPlot.h"
 #include "content/creatures/Sharks.h"
+#include "content/crafting/CraftingUi.h"
 #include "content/hud/Hud.h"
 #include "content/hud/SaveNotice.h"
 #include "content/items/InventoryUi.h"
@@ -22,8 +23,9 @@ using namespace engine;
 namespace content {
 
 // The ocean scene with the raft: the services, the bus, the sea and sky, the raft to build on with
-// the player standing on it, its ladder, the sea floor and a sandbank, the HUD with the inventory's hotbar,
-// the action button and the damage flash, the day and night ambience, and the hook for a new life.
+// the player standing on it, its ladder, the sea floor and a sandbank, the HUD with the inventory's
+// hotbar, the crafting panel and its button, the action button and the damage flash, the day and
+// night ambience, and the hook for a new life.
 void BuildOceanScene() {
     BuildServices();
     EventManagerGameObjectExtension::Bus();
@@ -40,7 +42,8 @@ void BuildOceanScene() {
     BuildHookThrowPoint();
     Transform* canvas = GameObject::Find("HUD")->transform();
     BuildHud(canvas, player->GetComponent<AttributeController>());
-    BuildInventoryUi(canvas, player);
+    GameObject* inventoryRoot = BuildInventoryUi(canvas, player);
+    BuildCraftingUi(inventoryRoot, canvas);
     BuildActionButton(canvas);
     BuildNewLifeKit();
     // Built last so that the flash covers the whole interface, not only the game view.
