@@ -19,12 +19,17 @@ bool WaterSpawnObject::IsRaftBlock(const Collider* other) {
 
 void WaterSpawnObject::OnTriggerEnter(Collider* other) {
     if (!IsRaftBlock(other)) return;
+    ++blocksOverhead_;
     StopAllCoroutines();
     StartCoroutine(Sink());
 }
 
 void WaterSpawnObject::OnTriggerExit(Collider* other) {
     if (!IsRaftBlock(other)) return;
+    // Passing from one block to the next, the first block may leave after the next one came:
+    // the resource rises only once no block is overhead, not through the middle of the deck.
+    if (blocksOverhead_ > 0) --blocksOverhead_;
+    if (blocksOverhead_ > 0) return;
     StopAllCoroutines();
     StartCoroutine(Rise());
 }

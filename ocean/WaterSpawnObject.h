@@ -2,9 +2,9 @@
 // A resource drifting on the sea. Every frame it moves in world space by Direction x Speed x
 // the frame time (also while the hook holds it). When a raft block's collider (one whose object
 // carries a JunctionManager) enters its trigger, it dives: each physics step it goes 0.01 units
-// down its own axis until it is a unit below its rest height Y. When the block's collider leaves,
-// it rises 0.04 units a step until it is back at Y (it may end up to 0.04 above). Each contact
-// stops the other movement at once; the last contact decides.
+// down its own axis until it is a unit below its rest height Y. When the last block's collider
+// overhead leaves, it rises 0.04 units a step until it is back at Y (it may end up to 0.04 above).
+// Each contact stops the other movement at once.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Math.h"
@@ -35,4 +35,5 @@ private:
 
     float speed_ = 0.0f;
     engine::Vector3 direction_{0, 0, 0};
+    int blocksOverhead_ = 0;   // raft blocks whose colliders are in the trigger now
 };

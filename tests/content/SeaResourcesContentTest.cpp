@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "content/building/BlockTemplates.h"
 #include "content/items/ItemContent.h"
 #include "content/ocean/OceanSpawners.h"
 #include "content/ocean/ResourceTemplates.h"
@@ -123,4 +124,24 @@ TEST_F(SeaScene, TheFireplaceCarriesAHiddenFire) {
     ASSERT_TRUE(controller->fire);
     EXPECT_FALSE(controller->fire->activeSelf());
     EXPECT_NE(controller->fire->GetComponent<MeshRenderer>(), nullptr);
+}
+
+// A resource drifting onto the real raft dives under it instead of sliding over the deck.
+TEST_F(SeaScene, AResourceDriftingIntoTheRaftDivesUnderIt) {
+    Load(1);
+    GameObject* plot = GameObject::Find("Plot");
+    ASSERT_NE(plot, nullptr);
+    const Vector3 start = plot->transform()->TransformPoint({0, 0, 3 * content::kBlockSize});
+    GameObject* planks = Instantiate(std::string_view(content::ResourceTemplateName("Floating Planks")),
+                                     Vector3(start.x, 0.05f, start.z), Quat::identity);
+    ASSERT_NE(planks, nullptr);
+    auto* drift = planks->AddComponent<WaterSpawnObject>();
+    drift->set_Speed(1.0f);
+    drift->set_Direction({0, 0, -1});
+    const float rest = planks->transform()->position().y;
+    // Over the middle of the raft after four and a half seconds.
+    scene.StepSeconds(4.5, 1.0 / 60);
+    const Vector3 at = planks->transform()->position();
+    EXPECT_LT(std::abs(at.z - plot->transform()->position().z), 1.0f) << "over the raft's middle";
+    EXPECT_LT(at.y, rest - 0.5f) << "dived under the deck";
 }
