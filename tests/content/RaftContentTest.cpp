@@ -301,3 +301,16 @@ TEST(RaftParts, InTheOceanSceneALadderCutOffFromTheRaftFallsAndVanishes) {
     scene.StepSeconds(3.1);
     EXPECT_FALSE(ladder) << "fallen and gone";
 }
+
+// A fireplace chosen with the hammer shows no flames as a preview and burns once placed.
+TEST(RaftParts, AFireplaceBurnsOncePlacedAndNotAsAPreview) {
+    SnapScene s;
+    GameObject* fireplace = s.Snap("Block:Fireplace", {0.1f, content::kRaftDeckHeight, 0.1f});
+    s.scene.StepSeconds(0.5);
+    Transform* fire = fireplace->transform()->Find("Fire");
+    ASSERT_NE(fire, nullptr);
+    EXPECT_FALSE(fire->gameObject()->activeSelf()) << "a preview does not burn";
+    s.tool->Use();
+    s.scene.StepSeconds(0.5);
+    EXPECT_TRUE(fire->gameObject()->activeSelf()) << "placed, it burns";
+}
