@@ -3,6 +3,10 @@
 // cook on the stepped clock.
 #include <gtest/gtest.h>
 
+#include "equipment/MultiButtonHandle.h"
+
+#include "engine/render/Camera.h"
+
 #include "content/Content.h"
 #include "content/crafting/CraftingUi.h"
 #include "crafting/ItemPreviewController.h"
@@ -74,6 +78,29 @@ TEST_F(OceanCrafting, KeyCOpensThePanelAndACraftedRopeArrivesInTheInventory) {
     EXPECT_EQ(preview->Label(), "CRAFT");
     Key(KeyCode::C);
     EXPECT_FALSE(panel->activeSelf());
+}
+
+// As the player opens it: the fireplace straight ahead, the action key opens its panel.
+TEST_F(OceanCrafting, TheActionKeyOpensTheBonfireAimedAt) {
+    Transform* eye = Camera::main()->transform();
+    const Vector3 at = eye->position() + eye->forward() * 1.8f - Vector3(0, 0.5f, 0);
+    GameObject* fireplace = Instantiate("Block:Fireplace", at, Quat::identity);
+    ASSERT_NE(fireplace, nullptr);
+    scene.StepSeconds(0.5);
+    auto* bonfire = fireplace->GetComponent<UI_CraftBuildingContainer>();
+    ASSERT_TRUE(bonfire && bonfire->IsSetUp());
+    auto* button = FindObjectOfType<MultiButtonHandle>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->Top(), nullptr) << "the open prompt is on the action button";
+    EXPECT_FALSE(button->Top()->image.empty());
+    InputFeed::KeyDown(KeyCode::Z);
+    scene.StepFrames(1);
+    InputFeed::KeyUp(KeyCode::Z);
+    scene.StepFrames(1);
+    EXPECT_TRUE(bonfire->IsOpen());
+    scene.StepSeconds(1);
+    EXPECT_TRUE(bonfire->IsOpen()) << "and stays open";
+    EXPECT_TRUE(bonfire->containerUI->activeInHierarchy()) << "its slots show";
 }
 
 TEST_F(OceanCrafting, PlacedStationsCopyTheirKindsTabAndTheBonfireCooksFish) {

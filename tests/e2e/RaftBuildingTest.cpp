@@ -12,6 +12,8 @@
 #include "building/JunctionManager.h"
 #include "building/construction/ConstructionTool.h"
 #include "building/construction/HammerController.h"
+#include "engine/input/Input.h"
+#include "items/BaseContainer.h"
 #include "building/construction/PreviewController.h"
 #include "content/Content.h"
 #include "content/building/BlockTemplates.h"
@@ -157,4 +159,57 @@ TEST(RaftBuilding, ADoorChosenWithTheBuildButtonStaysTheHammersPreviewAtTheAimed
     EXPECT_EQ(shown->previewObject.get(), preview->gameObject()) << "the preview shows what the tool holds";
     EXPECT_TRUE(preview->gameObject()->activeSelf()) << "aimed at the raft, so in sight";
     EXPECT_EQ(inventory->CountItem(kDoor), 0) << "the item became the preview";
+}
+
+// The bonfire as a player gets it going: chosen with BUILD, placed with the hammer's swing, the
+// hammer put away, the fireplace aimed at and opened with the action key; its panel stays open.
+TEST(RaftBuilding, APlacedBonfireOpensWithTheActionKeyAndStaysOpen) {
+    testing_support::SceneFixture scene;
+    std::string problem;
+    ASSERT_TRUE(content::RegisterAll(problem)) << problem;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Ocean"));
+    scene.StepSeconds(1.5);
+    auto* inventory = FindObjectOfType<UI_Inventory>();
+    ASSERT_NE(inventory, nullptr);
+    constexpr int kFireplace = 12;
+    ASSERT_TRUE(inventory->PickupItem(kHammer));
+    ASSERT_TRUE(inventory->PickupItem(kFireplace));
+    scene.StepFrames(2);
+    GameObject* plot = GameObject::Find("Plot");
+    ASSERT_NE(plot, nullptr);
+    LookAtTheRightEdge(scene, plot);
+    PressUseButtonFor(*inventory, kHammer);
+    scene.StepFrames(3);
+    PressUseButtonFor(*inventory, kFireplace);
+    scene.StepSeconds(1);
+    auto* hammer = FindObjectOfType<HammerController>();
+    ASSERT_TRUE(hammer && hammer->tool.get() && hammer->tool->Item());
+    GameObject* fireplace = hammer->tool->Item()->gameObject();
+    ASSERT_TRUE(hammer->IsAbleToUse());
+    FindObjectOfType<MultiButtonHandle>()->Handle();
+    scene.StepSeconds(1);
+    ASSERT_EQ(fireplace->transform()->parent(), plot->transform()) << "placed on the raft";
+    PressUseButtonFor(*inventory, kHammer);   // UNEQUIP
+    scene.StepFrames(3);
+    HammerController* held = FindObjectOfType<HammerController>();
+    ASSERT_TRUE(!held || !held->isEquiped()) << "the hammer is put away";
+    // Look at the fireplace's middle.
+    {
+        auto* player = FindObjectOfType<FirstPersonController>();
+        const Vector3 eye = Camera::main()->transform()->position();
+        const Vector3 aim = fireplace->GetComponent<Collider>()->bounds().center;
+        player->transform()->set_eulerAngles({0, Mathf::Rad2Deg * std::atan2(aim.x - eye.x, aim.z - eye.z), 0});
+        player->rotation = -Mathf::Rad2Deg * std::atan2(eye.y - aim.y, Vec3::Distance({aim.x, 0, aim.z}, {eye.x, 0, eye.z}));
+        scene.StepFrames(3);
+    }
+
+    auto* button = FindObjectOfType<MultiButtonHandle>();
+    ASSERT_NE(button->Top(), nullptr) << "the open prompt is on the action button";
+    InputFeed::KeyDown(KeyCode::Z);
+    scene.StepFrames(1);
+    InputFeed::KeyUp(KeyCode::Z);
+    scene.StepSeconds(1);
+    auto* station = fireplace->GetComponent<BaseContainer>();
+    ASSERT_NE(station, nullptr);
+    EXPECT_TRUE(station->IsOpen());
 }
