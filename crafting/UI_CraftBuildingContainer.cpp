@@ -19,16 +19,18 @@ using namespace engine;
 // The slots come from the panel copy made in Setup, not from the designer's panel.
 void UI_CraftBuildingContainer::Awake() {}
 
-void UI_CraftBuildingContainer::Start() { StartCoroutine(CheckPreview()); }
+void UI_CraftBuildingContainer::Start() {
+    // Listening from the first frame: a preview that the aim hides for a moment is switched off,
+    // which ends the wait below, and it must still set up when it is placed.
+    Subscribe(this, EventNames::OnBlockConstruct, &UI_CraftBuildingContainer::OnConstruct);
+    StartCoroutine(CheckPreview());
+}
 
 Routine UI_CraftBuildingContainer::CheckPreview() {
     co_await Wait(kCheckDelay);
     ConstructionTool* tool = FindObjectOfType<ConstructionTool>();
     JunctionManager* held = tool ? tool->Item() : nullptr;
-    if (held && held->gameObject() == gameObject()) {
-        Subscribe(this, EventNames::OnBlockConstruct, &UI_CraftBuildingContainer::OnConstruct);
-        co_return;
-    }
+    if (held && held->gameObject() == gameObject()) co_return;
     Setup();
 }
 

@@ -8,16 +8,16 @@
 
 using namespace engine;
 
-void FireController::Start() { StartCoroutine(CheckPreview()); }
+void FireController::Start() {
+    Subscribe(this, EventNames::OnBlockConstruct, &FireController::OnConstruct);
+    StartCoroutine(CheckPreview());
+}
 
 Routine FireController::CheckPreview() {
     co_await Wait(kCheckDelay);
     ConstructionTool* tool = FindObjectOfType<ConstructionTool>();
     JunctionManager* held = tool ? tool->Item() : nullptr;
-    if (held && held->gameObject() == gameObject()) {
-        Subscribe(this, EventNames::OnBlockConstruct, &FireController::OnConstruct);
-        co_return;
-    }
+    if (held && held->gameObject() == gameObject()) co_return;
     ShowFire();
 }
 

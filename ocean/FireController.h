@@ -1,9 +1,10 @@
 #pragma once
 // The fire of a fireplace block, hidden in the template. 0.2 seconds after its first frame the
-// block looks whether it is the construction tool's preview: if so it waits for
-// "TOOLEVENT-CONSTRUCT" from the tool with its own junction manager (the preview was placed)
-// and lights the fire then; a preview thrown away never lights. A placed or loaded block lights
-// at once. Once lit the fire stays lit.
+// block looks whether it is the construction tool's preview; a placed or loaded block lights then.
+// A preview lights on "TOOLEVENT-CONSTRUCT" from the tool with its own junction manager (the
+// preview was placed); a preview thrown away never lights. It listens from its first frame, not
+// only after the look: a preview that the aim hides for a moment is switched off, which ends the
+// look's wait, and it must still light when it is placed. Once lit the fire stays lit.
 #include <any>
 
 #include "engine/core/Component.h"

@@ -302,10 +302,15 @@ TEST(RaftParts, InTheOceanSceneALadderCutOffFromTheRaftFallsAndVanishes) {
     EXPECT_FALSE(ladder) << "fallen and gone";
 }
 
-// A fireplace chosen with the hammer shows no flames as a preview and burns once placed.
+// A fireplace chosen with the hammer shows no flames as a preview and burns once placed, also
+// when the aim hid the preview for a moment early on (the preview is switched off then).
 TEST(RaftParts, AFireplaceBurnsOncePlacedAndNotAsAPreview) {
     SnapScene s;
     GameObject* fireplace = s.Snap("Block:Fireplace", {0.1f, content::kRaftDeckHeight, 0.1f});
+    s.scene.StepSeconds(0.1);
+    fireplace->SetActive(false);
+    s.scene.StepSeconds(0.3);
+    fireplace->SetActive(true);
     s.scene.StepSeconds(0.5);
     Transform* fire = fireplace->transform()->Find("Fire");
     ASSERT_NE(fire, nullptr);

@@ -181,6 +181,12 @@ TEST(RaftBuilding, APlacedBonfireOpensWithTheActionKeyAndStaysOpen) {
     PressUseButtonFor(*inventory, kHammer);
     scene.StepFrames(3);
     PressUseButtonFor(*inventory, kFireplace);
+    scene.StepFrames(3);
+    // The aim slips off the raft for a moment: the preview hides and shows again.
+    if (auto* tool = FindObjectOfType<ConstructionTool>(); tool && tool->Item()) {
+        tool->Item()->gameObject()->SetActive(false);
+        scene.StepFrames(1);
+    }
     scene.StepSeconds(1);
     auto* hammer = FindObjectOfType<HammerController>();
     ASSERT_TRUE(hammer && hammer->tool.get() && hammer->tool->Item());
