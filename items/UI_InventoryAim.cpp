@@ -65,7 +65,9 @@ void UI_Inventory::multiButtonClick(Component*, const std::any& param) {
     Object* target = request->additions.object();
     if (auto* container = dynamic_cast<BaseContainer*>(target)) {
         container->ToggleContainer(!container->IsOpen(), true);
-        if (GameObject* panel = selectedGO.get()) {
+        // A station shows its own slots in the crafting panel; the column beside the inventory is
+        // for plain containers.
+        if (GameObject* panel = selectedGO.get(); panel && container->IsPlainContainer()) {
             panel->SetActive(container->IsOpen());
             Log::Info(panel->name());
             Transform* inner = panel->transform()->Find("Panel");

@@ -28,6 +28,7 @@ void AddCraftingStation(GameObject* block, const char* kind, CookingIndicator in
     }
     auto* station = block->AddComponent<UI_CraftBuildingContainer>();
     station->stationKind = kind;
+    station->defaultEmpty = "inv/empty";
     station->useSounds = false;
     station->animated = false;
 }

@@ -14,6 +14,8 @@
 #include "building/construction/HammerController.h"
 #include "engine/input/Input.h"
 #include "items/BaseContainer.h"
+#include "items/UI_Container.h"
+#include "engine/ui/Image.h"
 #include "building/construction/PreviewController.h"
 #include "content/Content.h"
 #include "content/building/BlockTemplates.h"
@@ -218,4 +220,12 @@ TEST(RaftBuilding, APlacedBonfireOpensWithTheActionKeyAndStaysOpen) {
     auto* station = fireplace->GetComponent<BaseContainer>();
     ASSERT_NE(station, nullptr);
     EXPECT_TRUE(station->IsOpen());
+    // Its slots show in the crafting panel, drawn empty; the chests' column stays shut.
+    EXPECT_FALSE(inventory->selectedGO->activeSelf());
+    auto* own = fireplace->GetComponent<UI_Container>();
+    ASSERT_NE(own, nullptr);
+    ASSERT_FALSE(own->slotsGO.empty());
+    Image* icon = own->slotsGO[0]->transform()->Find("Image")->gameObject()->GetComponent<Image>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->sprite, "inv/empty");
 }
