@@ -9,6 +9,7 @@
 
 #include "app/window/PointerLock.h"
 #include "app/window/SdlInput.h"
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UiSystem.h"
@@ -20,7 +21,7 @@ namespace {
 using Kind = ScriptEvent::Kind;
 
 // How many of the texts on screen an error lists when the one to click is not among them.
-constexpr size_t kTextsListed = 12;
+constexpr size_t kTextsListed = 20;
 
 // Texts compare as a person reads them: runs of spaces and line breaks count as one space, and
 // the ends are trimmed.
@@ -140,15 +141,19 @@ bool ScriptPlayer::Play(const ScriptEvent& e, int width, int height, SdlInput& i
                     if (found) break;
                 }
                 if (!found) {
+                    // Each text once, in drawing order: a screen shows many counts of "0".
                     std::string shown;
-                    size_t listed = 0;
+                    std::vector<std::string> seen;
                     for (const auto& c : list) {
-                        if (c.kind != engine::UiDrawCommand::Kind::Text || Readable(c.text, false).empty()) continue;
-                        if (listed++ == kTextsListed) {
+                        const std::string text = Readable(c.text, false);
+                        if (c.kind != engine::UiDrawCommand::Kind::Text || text.empty()) continue;
+                        if (std::find(seen.begin(), seen.end(), text) != seen.end()) continue;
+                        if (seen.size() == kTextsListed) {
                             shown += ", ...";
                             break;
                         }
-                        shown += (shown.empty() ? "\"" : ", \"") + Readable(c.text, false) + "\"";
+                        seen.push_back(text);
+                        shown += (shown.empty() ? "\"" : ", \"") + text + "\"";
                     }
                     error_ = name_ + " line " + std::to_string(e.line) + ": no text \"" + e.label +
                              "\" is on screen to click" + (shown.empty() ? " (none is)" : " (on screen: " + shown + ")");
@@ -171,6 +176,10 @@ bool ScriptPlayer::Play(const ScriptEvent& e, int width, int height, SdlInput& i
             char text[64];
             std::snprintf(text, sizeof text, " at (%.0f, %.0f)", x, y);
             where = text;
+            // As in the window, a pointer locked for looking around stays in the middle: the click
+            // is the action button there, not a press on what the script aimed at.
+            if (engine::Cursor::lockState() == engine::CursorLockMode::Locked)
+                where += " (the pointer is locked for looking around, so it acts in the middle of the screen)";
             break;
         }
         case Kind::Scroll: {
