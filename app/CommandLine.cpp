@@ -53,7 +53,17 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the window after the last frame (use with --frames)")
         ->excludes(headlessOpt);
     app.add_flag("--report-fps", o.reportFps, "Print the average frames per second at exit")->excludes(headlessOpt);
-    app.add_option("--scene", o.scene, "Start in this scene");
+    auto* sceneOpt = app.add_option("--scene", o.scene, "Start in this scene");
+    app.add_option("--input-script", o.inputScript,
+                   "Play the timed key, pointer and touch events of FILE (the format is in the README)")
+        ->option_text("FILE");
+    auto* newGameOpt = app.add_flag("--new-game", o.newGame,
+                                    "Start a new game at once (the last game's player record is deleted), "
+                                    "skipping the intro and the menu")
+                           ->excludes(sceneOpt);
+    app.add_flag("--continue", o.continueGame, "Continue the saved game at once, skipping the intro and the menu")
+        ->excludes(sceneOpt)
+        ->excludes(newGameOpt);
     auto* msaaOpt = app.add_option("--msaa", msaa,
                                    "Multisample the window N times (0, 2, 4, 8 or 16; default: 4, none on "
                                    "software renderers)")
@@ -109,6 +119,8 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
         o.frames = value;
     }
     if (*dataDirOpt && o.dataDir.empty()) return refuse("--data-dir needs a folder, not an empty name");
+    if (o.inputScript.empty() && app.count("--input-script"))
+        return refuse("--input-script needs a file, not an empty name");
     if (*seedOpt) o.seed = seed;
     if (*msaaOpt) o.msaa = msaa;
     if (raftBlocksOpt && *raftBlocksOpt) {

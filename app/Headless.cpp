@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "app/Frontend.h"
+#include "app/ScriptPlayer.h"
+#include "app/window/PointerLock.h"
+#include "app/window/SdlInput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -14,7 +17,7 @@ constexpr double kStep = 1.0 / 60.0;
 constexpr double kDefaultSeconds = 60.0;
 }  // namespace
 
-int RunHeadless(const Options& o) {
+int RunHeadless(const Options& o, app::ScriptPlayer* script) {
     using clock = std::chrono::steady_clock;
     engine::Application::set_isHeadless(true);
     // At least one frame: a run asked for a moment of game time still plays it. The command line
@@ -26,13 +29,29 @@ int RunHeadless(const Options& o) {
     engine::Runtime& rt = engine::Runtime::Get();
     auto start = clock::now();
     long long frames = 0;
+    // A script is played through the window's input handling, on a screen of the window's size.
+    app::SdlInput input(o.dev ? app::ArrowKeys::KeysOnly : app::ArrowKeys::Walk);
+    app::PointerLock pointer;
+    int status = 0;
     while (frames < frameLimit && !engine::Application::quitRequested()) {
+        if (script) {
+            const int width = engine::Screen::width(), height = engine::Screen::height();
+            if (!script->Feed(double(frames) * kStep, width, height, input, pointer)) {
+                std::fprintf(stderr, "raft: --input-script %s\n", script->error().c_str());
+                status = 2;
+                break;
+            }
+            input.EndOfEvents(float(kStep), width, height,
+                              engine::Cursor::lockState() == engine::CursorLockMode::Locked);
+        }
         rt.Step(kStep);
+        pointer.AfterFrame();
         ++frames;
+        if (script && script->quit()) break;
     }
     double wall = std::chrono::duration<double>(clock::now() - start).count();
     engine::PlayerPrefs::Flush();
     std::printf("headless: %lld frames, %.1f simulated seconds, %.2f wall seconds, scene \"%s\"\n", frames,
                 double(frames) * kStep, wall, engine::SceneManager::activeSceneName().c_str());
-    return 0;
+    return status;
 }

@@ -21,6 +21,9 @@ struct Options {
     std::optional<int> msaa;           // multisample count for the window; unset: chosen by the driver
     std::optional<int> raftBlocks;     // developer mode: foundations of the ocean scene's raft
     std::optional<int> quest;          // developer mode: the tutorial quest the player record starts at
+    std::string inputScript;           // play the timed input events of this file
+    bool newGame = false;              // start a new game at once, skipping the intro and the menu
+    bool continueGame = false;         // continue the saved game at once, skipping the intro and the menu
 };
 
 // The longest run --seconds accepts: its frame count at 60 frames a second must stay countable,

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/Frontend.h"
+#include "app/ScriptPlayer.h"
 #include "app/window/Gl.h"
 #include "app/window/PointerLock.h"
 #include "app/window/SceneRenderer.h"
@@ -188,7 +189,7 @@ bool DisplayAvailable() {
     return (x && *x) || (w && *w);
 }
 
-int RunWindow(const Options& options) {
+int RunWindow(const Options& options, app::ScriptPlayer* script) {
     using clock = std::chrono::steady_clock;
     const bool limited = options.frames.has_value() || !options.screenshot.empty();
     auto graphics = std::make_unique<Graphics>();
@@ -199,7 +200,7 @@ int RunWindow(const Options& options) {
             return 1;
         }
         std::printf("raft: no usable window; running headless instead\n");
-        return RunHeadless(options);
+        return RunHeadless(options, script);
     }
     engine::Application::set_isHeadless(false);
     Graphics& g = *graphics;
@@ -242,6 +243,11 @@ int RunWindow(const Options& options) {
         auto now = clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
+        if (script && !script->Feed(played, width, height, input, pointer)) {
+            std::fprintf(stderr, "raft: --input-script %s\n", script->error().c_str());
+            status = 2;
+            break;
+        }
         input.EndOfEvents(float(dt), width, height, engine::Cursor::lockState() == engine::CursorLockMode::Locked);
         runtime.Step(dt);
         played += dt;
@@ -259,7 +265,7 @@ int RunWindow(const Options& options) {
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
         ++frames;
-        bool lastFrame = limitReached() || engine::Application::quitRequested();
+        bool lastFrame = limitReached() || engine::Application::quitRequested() || (script && script->quit());
         if (lastFrame && !options.screenshot.empty()) {
             glReadBuffer(GL_BACK);
             if (!app::WriteScreenshot(options.screenshot, width, height)) status = 1;
@@ -268,7 +274,8 @@ int RunWindow(const Options& options) {
         if (lastFrame) break;
     }
     // A window closed by the player still leaves the picture they saw.
-    if (!options.screenshot.empty() && !limitReached() && !engine::Application::quitRequested()) {
+    if (!options.screenshot.empty() && !limitReached() && !engine::Application::quitRequested() &&
+        !(script && script->quit()) && status == 0) {
         glReadBuffer(GL_FRONT);
         if (!app::WriteScreenshot(options.screenshot, width, height)) status = 1;
     }

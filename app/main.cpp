@@ -1,9 +1,14 @@
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "app/Frontend.h"
+#include "app/InputScript.h"
 #include "app/Options.h"
+#include "app/ScriptPlayer.h"
 #include "content/Content.h"
+#include "content/GameStart.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/DataFolder.h"
@@ -24,6 +29,17 @@ std::string SceneList() {
 int main(int argc, char** argv) {
     Options options;
     if (int status = ParseCommandLine(argc, argv, options); status >= 0) return status;
+    // A bad script is refused before anything plays, like a bad option.
+    std::unique_ptr<app::ScriptPlayer> script;
+    if (!options.inputScript.empty()) {
+        std::vector<app::ScriptEvent> events;
+        std::string problem;
+        if (!app::LoadInputScript(options.inputScript, events, problem)) {
+            std::fprintf(stderr, "raft: --input-script %s: %s\n", options.inputScript.c_str(), problem.c_str());
+            return 2;
+        }
+        script = std::make_unique<app::ScriptPlayer>(std::move(events), options.inputScript);
+    }
 
     engine::Application::set_identifier(kIdentifier);
     engine::SetDataFolderIdentity(kDataFolderVariable, kDataFolderName);
@@ -52,6 +68,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
+    if (options.continueGame) scene = content::ContinueScene();
+    if (options.newGame && !content::StartNewGame(scene, problem)) {
+        std::fprintf(stderr, "raft: --new-game: %s\n", problem.c_str());
+        return 1;
+    }
     if (!engine::SceneManager::Has(scene)) {
         std::fprintf(stderr, "raft: there is no scene \"%s\"; the scenes are: %s\n", scene.c_str(),
                      SceneList().c_str());
@@ -70,5 +91,5 @@ int main(int argc, char** argv) {
     }
     engine::Application::set_isHeadless(!window);
     engine::SceneManager::LoadSceneNow(scene);
-    return window ? RunWindow(options) : RunHeadless(options);
+    return window ? RunWindow(options, script.get()) : RunHeadless(options, script.get());
 }

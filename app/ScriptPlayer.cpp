@@ -1,0 +1,213 @@
+#include "app/ScriptPlayer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "app/window/PointerLock.h"
+#include "app/window/SdlInput.h"
+#include "engine/core/Application.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+
+namespace {
+
+using Kind = ScriptEvent::Kind;
+
+// How many of the texts on screen an error lists when the one to click is not among them.
+constexpr size_t kTextsListed = 20;
+
+// Texts compare as a person reads them: runs of spaces and line breaks count as one space, and
+// the ends are trimmed.
+std::string Readable(const std::string& text, bool foldCase) {
+    std::string out;
+    bool space = false;
+    for (char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            space = !out.empty();
+            continue;
+        }
+        if (space) out += ' ';
+        space = false;
+        out += foldCase ? char(std::tolower(static_cast<unsigned char>(c))) : c;
+    }
+    return out;
+}
+
+SDL_Event KeyEvent(bool down, int key) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    return e;
+}
+
+SDL_Event ButtonEvent(bool down, int button, float x, float y) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = Uint8(button == 0 ? SDL_BUTTON_LEFT : button == 1 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE);
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = int(std::lround(x));
+    e.button.y = int(std::lround(y));
+    return e;
+}
+
+SDL_Event MotionEvent(float x, float y, float dx, float dy) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = int(std::lround(x));
+    e.motion.y = int(std::lround(y));
+    e.motion.xrel = int(std::lround(dx));
+    e.motion.yrel = int(std::lround(dy));
+    return e;
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> events, std::string name)
+    : events_(std::move(events)), name_(std::move(name)) {}
+
+bool ScriptPlayer::Feed(double now, int width, int height, SdlInput& input, PointerLock& pointer) {
+    if (!error_.empty()) return false;
+    if (next_ == 0 && pending_.empty() && pointerX_ == 0 && pointerY_ == 0) {
+        pointerX_ = float(width) / 2;
+        pointerY_ = float(height) / 2;
+    }
+    // Releases wait one frame, so the game sees the press in one frame and the release in the next.
+    std::vector<Pending> due;
+    due.swap(pending_);
+    for (const Pending& p : due) {
+        if (p.kind == Kind::Press) RouteInputEvent(KeyEvent(false, p.key), height, input, pointer);
+        if (p.kind == Kind::Click || p.kind == Kind::ClickLabel)
+            RouteInputEvent(ButtonEvent(false, p.button, pointerX_, pointerY_), height, input, pointer);
+        if (p.kind == Kind::Tap) engine::InputFeed::TouchEnd(p.finger, {tapX_, float(height) - tapY_});
+    }
+    // A small epsilon: a time written as 0.1 falls on the frame that reaches 0.1 in steps of 1/60.
+    while (next_ < events_.size() && events_[next_].time <= now + 1e-9) {
+        const ScriptEvent& e = events_[next_++];
+        if (!Play(e, width, height, input, pointer)) return false;
+    }
+    return true;
+}
+
+bool ScriptPlayer::Play(const ScriptEvent& e, int width, int height, SdlInput& input, PointerLock& pointer) {
+    auto route = [&](const SDL_Event& event) { RouteInputEvent(event, height, input, pointer); };
+    auto inputPoint = [&](float x, float y) { return glm::vec2(x, float(height) - y); };
+    std::string where;
+    switch (e.kind) {
+        case Kind::KeyDown: route(KeyEvent(true, e.key)); break;
+        case Kind::KeyUp: route(KeyEvent(false, e.key)); break;
+        case Kind::Press:
+            route(KeyEvent(true, e.key));
+            pending_.push_back({e.kind, e.key, 0, 0});
+            break;
+        case Kind::Move:
+            pointerX_ = e.x;
+            pointerY_ = e.y;
+            route(MotionEvent(pointerX_, pointerY_, 0, 0));
+            break;
+        case Kind::Look:
+            pointerX_ = std::clamp(pointerX_ + e.x, 0.0f, float(std::max(0, width - 1)));
+            pointerY_ = std::clamp(pointerY_ + e.y, 0.0f, float(std::max(0, height - 1)));
+            route(MotionEvent(pointerX_, pointerY_, e.x, e.y));
+            break;
+        case Kind::ButtonDown: route(ButtonEvent(true, e.button, pointerX_, pointerY_)); break;
+        case Kind::ButtonUp: route(ButtonEvent(false, e.button, pointerX_, pointerY_)); break;
+        case Kind::ClickLabel:
+        case Kind::Click: {
+            float x = e.x, y = e.y;
+            if (e.kind == Kind::ClickLabel) {
+                // The text as the window would draw it this moment; the topmost one wins, as the
+                // person's click lands on what is in front.
+                engine::UiDrawList list;
+                engine::BuildUiDrawList(list);
+                const engine::UiDrawCommand* found = nullptr;
+                for (bool foldCase : {false, true}) {
+                    const std::string wanted = Readable(e.label, foldCase);
+                    for (auto it = list.rbegin(); it != list.rend() && !found; ++it) {
+                        if (it->kind != engine::UiDrawCommand::Kind::Text || it->color.a <= 0) continue;
+                        if (Readable(it->text, foldCase) == wanted) found = &*it;
+                    }
+                    if (found) break;
+                }
+                if (!found) {
+                    // Each text once, in drawing order: a screen shows many counts of "0".
+                    std::string shown;
+                    std::vector<std::string> seen;
+                    for (const auto& c : list) {
+                        const std::string text = Readable(c.text, false);
+                        if (c.kind != engine::UiDrawCommand::Kind::Text || text.empty()) continue;
+                        if (std::find(seen.begin(), seen.end(), text) != seen.end()) continue;
+                        if (seen.size() == kTextsListed) {
+                            shown += ", ...";
+                            break;
+                        }
+                        seen.push_back(text);
+                        shown += (shown.empty() ? "\"" : ", \"") + text + "\"";
+                    }
+                    error_ = name_ + " line " + std::to_string(e.line) + ": no text \"" + e.label +
+                             "\" is on screen to click" + (shown.empty() ? " (none is)" : " (on screen: " + shown + ")");
+                    return false;
+                }
+                // The middle of the part of the text's rectangle that shows.
+                const engine::UiRect& r = found->rect;
+                const engine::UiRect& c = found->clip;
+                float left = std::max({r.x, c.x, 0.0f}), top = std::max({r.y, c.y, 0.0f});
+                float right = std::min({r.x + r.width, c.x + c.width, float(width)});
+                float bottom = std::min({r.y + r.height, c.y + c.height, float(height)});
+                x = (left + right) / 2;
+                y = (top + bottom) / 2;
+            }
+            pointerX_ = x;
+            pointerY_ = y;
+            route(MotionEvent(x, y, 0, 0));
+            route(ButtonEvent(true, 0, x, y));
+            pending_.push_back({e.kind, 0, 0, 0});
+            char text[64];
+            std::snprintf(text, sizeof text, " at (%.0f, %.0f)", x, y);
+            where = text;
+            // As in the window, a pointer locked for looking around stays in the middle: the click
+            // is the action button there, not a press on what the script aimed at.
+            if (engine::Cursor::lockState() == engine::CursorLockMode::Locked)
+                where += " (the pointer is locked for looking around, so it acts in the middle of the screen)";
+            break;
+        }
+        case Kind::Scroll: {
+            SDL_Event wheel;
+            std::memset(&wheel, 0, sizeof wheel);
+            wheel.type = SDL_MOUSEWHEEL;
+            wheel.wheel.x = int(std::lround(e.x));
+            wheel.wheel.y = int(std::lround(e.y));
+            wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+            route(wheel);
+            break;
+        }
+        case Kind::TouchBegin: engine::InputFeed::TouchBegin(e.finger, inputPoint(e.x, e.y)); break;
+        case Kind::TouchMove: engine::InputFeed::TouchMove(e.finger, inputPoint(e.x, e.y)); break;
+        case Kind::TouchEnd: engine::InputFeed::TouchEnd(e.finger, inputPoint(e.x, e.y)); break;
+        case Kind::TouchCancel: engine::InputFeed::TouchCancel(e.finger); break;
+        case Kind::Tap:
+            tapX_ = e.x;
+            tapY_ = e.y;
+            engine::InputFeed::TouchBegin(0, inputPoint(e.x, e.y));
+            pending_.push_back({e.kind, 0, 0, 0});
+            break;
+        case Kind::Quit: quit_ = true; break;
+    }
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f", e.time);
+    engine::Log::Info("Input script line " + std::to_string(e.line) + " at " + time + " s: " + e.text + where);
+    return true;
+}
+
+}  // namespace app
