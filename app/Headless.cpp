@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/Frontend.h"
+#include "app/Leaving.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -29,6 +30,10 @@ int RunHeadless(const Options& o) {
     while (frames < frameLimit && !engine::Application::quitRequested()) {
         rt.Step(kStep);
         ++frames;
+        if (app::TerminationRequested()) {
+            app::SaveBeforeLeaving();
+            break;
+        }
     }
     double wall = std::chrono::duration<double>(clock::now() - start).count();
     engine::PlayerPrefs::Flush();

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "app/Frontend.h"
+#include "app/Leaving.h"
 #include "app/Options.h"
 #include "content/Content.h"
 #include "engine/core/Application.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
         window = false;
     }
     engine::Application::set_isHeadless(!window);
+    app::CatchTermination();
     engine::SceneManager::LoadSceneNow(scene);
     return window ? RunWindow(options) : RunHeadless(options);
 }
