@@ -258,8 +258,6 @@ GameObject* StorageController::BuildObject(const ObjectTransform& saved, Transfo
 }
 
 int StorageController::LoadObjects() {
-    if (loadedObjects_) return 0;
-    loadedObjects_ = true;
     objects = FileManager::GetObjectsFromFile();
     BuildingController* raft = FirstBuilding();
     if (!raft || objects.blocks.empty()) return 0;
@@ -300,8 +298,6 @@ int StorageController::LoadObjects() {
 }
 
 int StorageController::LoadIslandsObjects() {
-    if (loadedObjects_) return 0;
-    loadedObjects_ = true;
     islandObjects = FileManager::GetIslandObjectsFromFile();
     GameObject* parent = parentBuilding.get();
     if (!parent || islandObjects.blocks.empty()) return 0;

@@ -139,6 +139,5 @@ private:
     ObjectStorage objects;
     IslandObjectStorage islandObjects;
     LoadReport report_;
-    bool loadedObjects_ = false;
     static inline engine::Ref<StorageController> instance;
 };
