@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/Frontend.h"
+#include "app/Leaving.h"
 #include "app/ScriptPlayer.h"
 #include "app/window/PointerLock.h"
 #include "app/window/SdlInput.h"
@@ -48,6 +49,10 @@ int RunHeadless(const Options& o, app::ScriptPlayer* script) {
         pointer.AfterFrame();
         ++frames;
         if (script && script->quit()) break;
+        if (app::TerminationRequested()) {
+            app::SaveBeforeLeaving();
+            break;
+        }
     }
     double wall = std::chrono::duration<double>(clock::now() - start).count();
     engine::PlayerPrefs::Flush();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/Frontend.h"
+#include "app/Leaving.h"
 #include "app/ScriptPlayer.h"
 #include "app/window/Gl.h"
 #include "app/window/PointerLock.h"
@@ -238,7 +239,11 @@ int RunWindow(const Options& options, app::ScriptPlayer* script) {
             }
             app::RouteInputEvent(e, height, input, pointer);
         }
-        if (quit) break;
+        // SDL turns SIGTERM into a quit event, unless our own handler got there first.
+        if (quit || app::TerminationRequested()) {
+            app::SaveBeforeLeaving();
+            break;
+        }
 
         auto now = clock::now();
         double dt = std::chrono::duration<double>(now - last).count();

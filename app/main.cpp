@@ -5,6 +5,7 @@
 
 #include "app/Frontend.h"
 #include "app/InputScript.h"
+#include "app/Leaving.h"
 #include "app/Options.h"
 #include "app/ScriptPlayer.h"
 #include "content/Content.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
         window = false;
     }
     engine::Application::set_isHeadless(!window);
+    app::CatchTermination();
     engine::SceneManager::LoadSceneNow(scene);
     return window ? RunWindow(options, script.get()) : RunHeadless(options, script.get());
 }

@@ -17,6 +17,7 @@
 #include "persistence/FileManager.h"
 #include "content/tools/HookTemplates.h"
 #include "content/tools/RodTemplates.h"
+#include "storage/StorageController.h"
 
 namespace content {
 
@@ -56,6 +57,14 @@ bool SetPlayerQuest(int quest, std::string& problem) {
     if (read.source == SaveSource::DefaultUnreadable || read.source == SaveSource::DefaultInaccessible) {
         problem = "the player record cannot be read, so it is left as it is";
         return false;
+    }
+    // A record that has not had its first load would be reset to quest 1 by it: start the new
+    // game here, raft and all, so that the quest asked for is the one played.
+    if (read.record.isFirstPlay) {
+        StorageController::ApplyNewGameValues(read.record);
+        ObjectStorage raft = FileManager::GetObjectsFromFile();
+        raft.blocks.clear();
+        FileManager::SaveObjects(raft);
     }
     read.record.quest = quest;
     if (!FileManager::SavePlayerStats(read.record)) {

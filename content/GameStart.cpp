@@ -1,12 +1,13 @@
 #include "content/GameStart.h"
 
-#include "persistence/FileManager.h"
+#include "storage/StorageController.h"
 
 namespace content {
 
 bool StartNewGame(std::string& scene, std::string& problem) {
-    if (!FileManager::Clear()) {
-        problem = "the last game's player record could not be deleted (see the log above)";
+    // The same reset as the menu's new game: the player record goes, the island buildings too.
+    if (!StorageController::NewGame()) {
+        problem = "the last game could not be cleared away (see the log above)";
         return false;
     }
     scene = "Ocean";

@@ -9,9 +9,9 @@
 #include "content/hud/SaveNotice.h"
 #include "content/items/InventoryUi.h"
 #include "content/ocean/OceanSpawners.h"
-#include "content/player/NewLife.h"
 #include "content/scenes/OceanVisuals.h"
 #include "content/scenes/OceanWorld.h"
+#include "content/scenes/SceneStorage.h"
 #include "content/tools/HookTemplates.h"
 #include "engine/Engine.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
@@ -25,7 +25,8 @@ namespace content {
 // The ocean scene with the raft: the services, the bus, the sea and sky, the raft to build on with
 // the player standing on it, its ladder, the sea floor and a sandbank, the HUD with the inventory's
 // hotbar, the crafting panel and its button, the action button and the damage flash, the day and
-// night ambience, and the hook for a new life.
+// night ambience, and the storage controller that loads the saved game (or hands a new life its
+// hook).
 void BuildOceanScene() {
     BuildServices();
     EventManagerGameObjectExtension::Bus();
@@ -45,12 +46,13 @@ void BuildOceanScene() {
     GameObject* inventoryRoot = BuildInventoryUi(canvas, player);
     BuildCraftingUi(inventoryRoot, canvas);
     BuildActionButton(canvas);
-    BuildNewLifeKit();
     // Built last so that the flash covers the whole interface, not only the game view.
     if (Unit* unit = player->GetComponent<Unit>())
         unit->hurtNotifier = BuildHurtFlash(canvas);
     BuildAmbience();
     GameObject::Create("SaveNotice")->AddComponent<SaveNotice>();
+    // Last: the saved game is loaded into everything built above.
+    BuildStorageController(player, inventoryRoot);
     // The player looks around with the mouse from the start; Escape hands the cursor back.
     Cursor::set_lockState(CursorLockMode::Locked);
 }

@@ -37,6 +37,8 @@ struct SeaScene : ::testing::Test {
     void Load(int quest) {
         PlayerStats stats = FileManager::GetPlayerStatsFromFile();
         stats.quest = quest;
+        // A game in progress: a first play would be reset to quest 1 as the scene loads.
+        stats.isFirstPlay = false;
         ASSERT_TRUE(FileManager::SavePlayerStats(stats));
         ASSERT_TRUE(SceneManager::LoadSceneNow("Ocean"));
         scene.StepFrames(2);
