@@ -389,6 +389,7 @@ bool PhysicsWorld::Sweep(const btConvexShape& shape, const btTransform& from, co
 void PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f,
                            std::vector<ColliderProxy*>& out) {
     btCollisionObject query;
+    query.setUserIndex(kQueryObject);
     query.setCollisionShape(&shape);
     query.setWorldTransform(pose);
     ContactCollector cb(*this, f, &query);
@@ -399,6 +400,7 @@ void PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose, con
 void PhysicsWorld::Penetrations(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f,
                                 std::vector<Penetration>& out) {
     btCollisionObject query;
+    query.setUserIndex(kQueryObject);
     query.setCollisionShape(&shape);
     query.setWorldTransform(pose);
     ContactCollector cb(*this, f, &query);

@@ -76,7 +76,11 @@ struct PairFilter final : btOverlapFilterCallback {
 struct Dispatcher final : btCollisionDispatcher {
     Dispatcher(btCollisionConfiguration* config, const PhysicsWorld* w) : btCollisionDispatcher(config), world(w) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return btCollisionDispatcher::needsCollision(a, b) && world->PairAllowed(a, b);
+        if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+        // A query's own callback judges what it meets. Box pairs inside a compound ask here
+        // before they test anything, so refusing would hide every grouped box from overlaps.
+        if (a->getUserIndex() == kQueryObject || b->getUserIndex() == kQueryObject) return true;
+        return world->PairAllowed(a, b);
     }
     const PhysicsWorld* world;
 };

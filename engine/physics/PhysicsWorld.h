@@ -77,7 +77,8 @@ private:
 
 enum class Placement : uint8_t { None, Own, Compound, Group };
 // What a collision object's user index says its user pointer is.
-enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2, kGroupObject = 3 };
+// A query object is the shape an overlap or penetration test casts; it lives outside the world.
+enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2, kGroupObject = 3, kQueryObject = 4 };
 
 struct BodyProxy;
 struct GroupProxy;
