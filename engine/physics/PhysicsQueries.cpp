@@ -345,10 +345,10 @@ bool PhysicsWorld::RayOne(const ColliderProxy& p, const Vector3& from, const Vec
     ClosestRay cb(*this, f);
     btTransform a(btQuaternion::getIdentity(), ToBt(from)), b(btQuaternion::getIdentity(), ToBt(from + dir * length));
     const btCollisionObject* object = p.placement == Placement::Own     ? p.object.get()
-                                      : p.placement == Placement::Group ? p.group->PieceFor(p).object.get()
+                                      : p.placement == Placement::Group ? p.piece->object.get()
                                                                         : p.attached->body.get();
     btTransform pose = object->getWorldTransform();
-    if (p.placement == Placement::Group) pose = pose * p.group->PieceFor(p).compound->getChildTransform(p.childIndex);
+    if (p.placement == Placement::Group) pose = pose * p.piece->compound->getChildTransform(p.childIndex);
     if (p.placement == Placement::Compound)
         for (int i = 0; i < p.attached->compound->getNumChildShapes(); ++i)
             if (p.attached->compound->getChildShape(i) == p.shape.get())

@@ -216,10 +216,11 @@ void PhysicsWorld::LayerMatrixChanged() {
     for (auto& p : colliders_)
         if (p->placement == Placement::Own) Queue(*p);
     for (auto& g : groups_)
-        for (GroupPiece& piece : g->pieces)
-            if (piece.inWorld) {
-                world_->removeCollisionObject(piece.object.get());
-                piece.inWorld = false;
+        for (auto& piece : g->pieces)
+            if (piece->inWorld) {
+                world_->removeCollisionObject(piece->object.get());
+                piece->inWorld = false;
+                piece->dirty = true;
                 QueueGroup(*g);
             }
 }
@@ -643,12 +644,14 @@ void PhysicsWorld::Place(ColliderProxy& p) {
     }
     p.attached = body;
     if (GroupProxy* group = body || p.isController || p.isMesh ? nullptr : FindGroup(c)) {
-        GroupPiece& piece = group->PieceFor(p);
         btTransform local = GroupPose(*group).inverse() * ColliderPose(p);
+        GroupPiece& piece = PieceFor(*group, local, p.trigger);
         p.childIndex = piece.compound->getNumChildShapes();
         piece.compound->addChildShape(local, p.shape.get());
         piece.children.push_back(&p);
+        piece.dirty = true;
         p.group = group;
+        p.piece = &piece;
         p.placement = Placement::Group;
         QueueGroup(*group);
         p.chain.Capture(t, group->group->transform());
@@ -697,7 +700,7 @@ void PhysicsWorld::Unplace(ColliderProxy& p) {
         QueueBody(*b);
     } else if (p.placement == Placement::Group) {
         GroupProxy* g = p.group;
-        GroupPiece& piece = g->PieceFor(p);
+        GroupPiece& piece = *p.piece;
         int last = piece.compound->getNumChildShapes() - 1;
         // The last child takes the freed place, in the compound and in the list alike.
         piece.compound->removeChildShapeByIndex(p.childIndex);
@@ -707,12 +710,14 @@ void PhysicsWorld::Unplace(ColliderProxy& p) {
             moved->childIndex = p.childIndex;
         }
         piece.children.pop_back();
+        piece.dirty = true;
         QueueGroup(*g);
         staticMoved_ = true;
     }
     p.placement = Placement::None;
     p.attached = nullptr;
     p.group = nullptr;
+    p.piece = nullptr;
     p.childIndex = -1;
 }
 
@@ -1174,21 +1179,36 @@ void PhysicsWorld::QueueGroup(GroupProxy& g) {
     dirtyGroups_.push_back(&g);
 }
 
+GroupPiece& PhysicsWorld::PieceFor(GroupProxy& g, const btTransform& local, bool trigger) {
+    // A few metres: a handful of building blocks with their trimmings.
+    constexpr float kCell = 4.0f;
+    uint64_t key = trigger ? 1 : 0;
+    for (int i = 0; i < 3; ++i) {
+        float cell = std::floor(local.getOrigin()[i] / kCell);
+        cell = std::clamp(cell, -1048576.0f, 1048575.0f);
+        key |= uint64_t(int64_t(cell) + 1048576) << (1 + 21 * i);
+    }
+    auto [it, added] = g.pieceAt.try_emplace(key, nullptr);
+    if (!added) return *it->second;
+    auto piece = std::make_unique<GroupPiece>();
+    piece->trigger = trigger;
+    piece->compound = std::make_unique<btCompoundShape>(true, 0);
+    piece->object = std::make_unique<btCollisionObject>();
+    piece->object->setCollisionShape(piece->compound.get());
+    piece->object->setUserPointer(piece.get());
+    piece->object->setUserIndex(kGroupObject);
+    int flags = btCollisionObject::CF_STATIC_OBJECT | (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
+    piece->object->setCollisionFlags(flags);
+    piece->object->forceActivationState(ISLAND_SLEEPING);
+    it->second = piece.get();
+    g.pieces.push_back(std::move(piece));
+    return *it->second;
+}
+
 void PhysicsWorld::AddGroup(ColliderGroup* group) {
     if (Access::proxy(*group)) return;
     auto g = std::make_unique<GroupProxy>();
     g->group = group;
-    for (int i = 0; i < 2; ++i) {
-        GroupPiece& piece = g->pieces[i];
-        piece.compound = std::make_unique<btCompoundShape>(true, 0);
-        piece.object = std::make_unique<btCollisionObject>();
-        piece.object->setCollisionShape(piece.compound.get());
-        piece.object->setUserPointer(&piece);
-        piece.object->setUserIndex(kGroupObject);
-        int flags = btCollisionObject::CF_STATIC_OBJECT | (i == 1 ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
-        piece.object->setCollisionFlags(flags);
-        piece.object->forceActivationState(ISLAND_SLEEPING);
-    }
     g->chain.Capture(group->transform(), nullptr);
     Access::proxy(*group) = g.get();
     // Static colliders below now join the group.
@@ -1200,14 +1220,14 @@ void PhysicsWorld::AddGroup(ColliderGroup* group) {
 void PhysicsWorld::RemoveGroup(ColliderGroup* group) {
     GroupProxy* g = Access::proxy(*group);
     if (!g) return;
-    for (GroupPiece& piece : g->pieces) {
-        std::vector<ColliderProxy*> members = piece.children;
+    for (auto& piece : g->pieces) {
+        std::vector<ColliderProxy*> members = piece->children;
         for (ColliderProxy* p : members) {
             Unplace(*p);
             Queue(*p);
         }
-        if (piece.inWorld) world_->removeCollisionObject(piece.object.get());
-        piece.inWorld = false;
+        if (piece->inWorld) world_->removeCollisionObject(piece->object.get());
+        piece->inWorld = false;
     }
     if (g->queued) EraseValue(dirtyGroups_, g);
     Access::proxy(*group) = nullptr;
@@ -1216,7 +1236,10 @@ void PhysicsWorld::RemoveGroup(ColliderGroup* group) {
 
 void PhysicsWorld::RefreshGroup(GroupProxy& g) {
     btTransform pose = GroupPose(g);
-    for (GroupPiece& piece : g.pieces) {
+    for (auto& owned : g.pieces) {
+        GroupPiece& piece = *owned;
+        if (!piece.dirty) continue;
+        piece.dirty = false;
         uint32_t bits = 0;
         for (ColliderProxy* p : piece.children) bits |= 1u << p->layer;
         piece.compound->recalculateLocalAabb();
@@ -1246,15 +1269,15 @@ void PhysicsWorld::SyncGroup(GroupProxy& g) {
     if (g.chain.Matches(t, nullptr)) return;
     if (!g.chain.SameParents(t, nullptr)) {
         // A new parent may bring a rigid body above the group: let every child choose again.
-        for (GroupPiece& piece : g.pieces)
-            for (ColliderProxy* p : piece.children) Queue(*p);
+        for (auto& piece : g.pieces)
+            for (ColliderProxy* p : piece->children) Queue(*p);
     }
     btTransform pose = GroupPose(g);
-    for (GroupPiece& piece : g.pieces) {
-        piece.object->setWorldTransform(pose);
-        if (piece.inWorld) {
-            world_->updateSingleAabb(piece.object.get());
-            Grow(piece.object.get());
+    for (auto& piece : g.pieces) {
+        piece->object->setWorldTransform(pose);
+        if (piece->inWorld) {
+            world_->updateSingleAabb(piece->object.get());
+            Grow(piece->object.get());
         }
     }
     staticMoved_ = true;
@@ -1262,10 +1285,11 @@ void PhysicsWorld::SyncGroup(GroupProxy& g) {
 }
 
 void PhysicsWorld::UpdateGroupChild(ColliderProxy& p) {
-    GroupProxy* g = p.group;
-    btTransform local = GroupPose(*g).inverse() * ColliderPose(p);
-    g->PieceFor(p).compound->updateChildTransform(p.childIndex, local, false);
-    QueueGroup(*g);
+    // A child that moves within the group stays in its piece: the piece's box grows to hold it.
+    btTransform local = GroupPose(*p.group).inverse() * ColliderPose(p);
+    p.piece->compound->updateChildTransform(p.childIndex, local, false);
+    p.piece->dirty = true;
+    QueueGroup(*p.group);
 }
 
 }  // namespace engine::physics_detail

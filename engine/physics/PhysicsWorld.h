@@ -82,6 +82,7 @@ enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2, kGroupObject = 3, 
 
 struct BodyProxy;
 struct GroupProxy;
+struct GroupPiece;
 
 struct ColliderProxy {
     Collider* collider = nullptr;
@@ -97,6 +98,7 @@ struct ColliderProxy {
     Placement placement = Placement::None;
     BodyProxy* attached = nullptr;   // the body it moves with (as a child shape or a follower)
     GroupProxy* group = nullptr;     // the group whose piece holds it as a child shape
+    GroupPiece* piece = nullptr;     // that piece
     int childIndex = -1;             // its place in that piece's compound
     TransformChain chain;
     Vector3 scale{1, 1, 1};
@@ -131,24 +133,28 @@ struct BodyProxy {
     bool inWorld = false;
 };
 
-// A collider group's piece in the world: one static object for its solid colliders and one
-// for its triggers (which must not push anything), each a compound of child shapes posed
-// relative to the group's transform.
+// A collider group's piece in the world: a static compound of the group's colliders whose
+// centres fall in one cell of the group's own space, solids and triggers (which must not push
+// anything) apart, each child posed relative to the group's transform. Bullet walks every child
+// of a compound for each pair it makes, so a big group in small pieces keeps a body touching one
+// corner of it from paying for all of it; the pieces still move with the group together.
 struct GroupPiece {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionObject> object;
     std::vector<ColliderProxy*> children;
     uint32_t layerBits = 0;
+    bool trigger = false;
     bool inWorld = false;
+    bool dirty = false;   // its children changed since RefreshGroup last looked
 };
 
 struct GroupProxy {
     ColliderGroup* group = nullptr;
-    GroupPiece pieces[2];   // solid, trigger
+    std::vector<std::unique_ptr<GroupPiece>> pieces;
+    std::unordered_map<uint64_t, GroupPiece*> pieceAt;   // by cell and trigger flag
     TransformChain chain;
     uint64_t descendants = ~uint64_t(0);   // the root's descendantsVersion when last synced
     bool queued = false;    // in PhysicsWorld::dirtyGroups_
-    GroupPiece& PieceFor(const ColliderProxy& p) { return pieces[p.trigger ? 1 : 0]; }
 };
 
 // The side of a query: what it may hit.
@@ -268,6 +274,7 @@ private:
     BodyProxy* FindBody(const Collider* c) const;
     GroupProxy* FindGroup(const Collider* c) const;
     void QueueGroup(GroupProxy& g);
+    GroupPiece& PieceFor(GroupProxy& g, const btTransform& local, bool trigger);
     void RefreshGroup(GroupProxy& g);
     void SyncGroup(GroupProxy& g);
     void UpdateGroupChild(ColliderProxy& p);
