@@ -21,6 +21,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ColliderGroup.h"
 #include "engine/physics/Physics.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
 #include "framework/events/EventNames.h"
@@ -178,6 +179,7 @@ Transform* BuildRaftPlot(int blocks) {
     // The whole raft rides the swell up and down: every building and the anchor move with the
     // manager's object. It does not lean: blocks snap square to the world's axes, so a leaning raft
     // would put each new block a little off its neighbour.
+    managerObject->AddComponent<ColliderGroup>();
     FloatOnTheWaves(managerObject, std::max(3.0f, 2 * std::max(-minX, maxX) * kBlockSize), 0.0f);
     managerObject->SetActive(true);
 

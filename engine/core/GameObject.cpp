@@ -59,6 +59,10 @@ void GameObject::set_layer(int layer) {
         Log::Warning("A layer must lie between 0 and 31; \"" + name_ + "\" keeps layer " + std::to_string(layer_));
         return;
     }
+    if (layer_ != layer && transform_) {
+        ++transform_->descendantsVersion_;
+        transform_->TellAncestors();
+    }
     layer_ = layer;
 }
 

@@ -110,6 +110,7 @@ void Transform::SetParent(Transform* parent, WorldPose pose) {
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
     Scene* scene = self->scene();
+    TellAncestors();   // the old ancestors lose this subtree
     std::unique_ptr<GameObject> owned = RuntimeBookkeeping::DetachFromOwner(self);
     if (!owned) return;
     if (parent) {

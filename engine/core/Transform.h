@@ -89,9 +89,18 @@ public:
     // Bumped on every change of this transform's local pose; systems that mirror poses (physics)
     // compare it to notice moves. Parents' changes are not included.
     uint64_t version() const { return version_; }
+    // Bumped whenever anything below this transform changes its local pose or parent, or an
+    // object below changes its layer: systems that mirror a whole subtree skip it while this stays.
+    uint64_t descendantsVersion() const { return descendantsVersion_; }
 
 private:
-    void Changed() { ++version_; }
+    void Changed() {
+        ++version_;
+        TellAncestors();
+    }
+    void TellAncestors() const {
+        for (Transform* t = parent_; t; t = t->parent_) ++t->descendantsVersion_;
+    }
     friend class GameObject;
     friend class Runtime;
     friend struct CloneAccess;
@@ -100,6 +109,7 @@ private:
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    uint64_t descendantsVersion_ = 0;
 };
 
 }  // namespace engine

@@ -34,7 +34,8 @@ bool GroupPasses(const btBroadphaseProxy* proxy, const QueryFilter& f) {
 ColliderProxy* HitProxy(const PhysicsWorld& w, const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info,
                         int& triangle) {
     triangle = -1;
-    if (o->getUserIndex() == kBodyObject) return w.Resolve(o, info ? info->m_triangleIndex : -1);
+    if (o->getUserIndex() == kBodyObject || o->getUserIndex() == kGroupObject)
+        return w.Resolve(o, info ? info->m_triangleIndex : -1);
     auto* p = static_cast<ColliderProxy*>(o->getUserPointer());
     if (p && p->isMesh && info) triangle = info->m_triangleIndex;
     return p;
@@ -343,8 +344,11 @@ bool PhysicsWorld::RayOne(const ColliderProxy& p, const Vector3& from, const Vec
     f.mask = Physics::AllLayers;
     ClosestRay cb(*this, f);
     btTransform a(btQuaternion::getIdentity(), ToBt(from)), b(btQuaternion::getIdentity(), ToBt(from + dir * length));
-    const btCollisionObject* object = p.placement == Placement::Own ? p.object.get() : p.attached->body.get();
+    const btCollisionObject* object = p.placement == Placement::Own     ? p.object.get()
+                                      : p.placement == Placement::Group ? p.piece->object.get()
+                                                                        : p.attached->body.get();
     btTransform pose = object->getWorldTransform();
+    if (p.placement == Placement::Group) pose = pose * p.piece->compound->getChildTransform(p.childIndex);
     if (p.placement == Placement::Compound)
         for (int i = 0; i < p.attached->compound->getNumChildShapes(); ++i)
             if (p.attached->compound->getChildShape(i) == p.shape.get())
@@ -385,6 +389,7 @@ bool PhysicsWorld::Sweep(const btConvexShape& shape, const btTransform& from, co
 void PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f,
                            std::vector<ColliderProxy*>& out) {
     btCollisionObject query;
+    query.setUserIndex(kQueryObject);
     query.setCollisionShape(&shape);
     query.setWorldTransform(pose);
     ContactCollector cb(*this, f, &query);
@@ -395,6 +400,7 @@ void PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose, con
 void PhysicsWorld::Penetrations(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f,
                                 std::vector<Penetration>& out) {
     btCollisionObject query;
+    query.setUserIndex(kQueryObject);
     query.setCollisionShape(&shape);
     query.setWorldTransform(pose);
     ContactCollector cb(*this, f, &query);

@@ -76,7 +76,11 @@ struct PairFilter final : btOverlapFilterCallback {
 struct Dispatcher final : btCollisionDispatcher {
     Dispatcher(btCollisionConfiguration* config, const PhysicsWorld* w) : btCollisionDispatcher(config), world(w) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return btCollisionDispatcher::needsCollision(a, b) && world->PairAllowed(a, b);
+        if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+        // A query's own callback judges what it meets. Box pairs inside a compound ask here
+        // before they test anything, so refusing would hide every grouped box from overlaps.
+        if (a->getUserIndex() == kQueryObject || b->getUserIndex() == kQueryObject) return true;
+        return world->PairAllowed(a, b);
     }
     const PhysicsWorld* world;
 };
@@ -106,6 +110,10 @@ PairInfo InfoOf(const btCollisionObject* o) {
         info.bodyish = p->attached != nullptr || p->isController;
         // A character controller is a body of its own, even on an object with a Rigidbody.
         info.body = p->isController ? nullptr : p->attached;
+    } else if (o->getUserIndex() == kGroupObject) {
+        auto* piece = static_cast<const GroupPiece*>(o->getUserPointer());
+        info.layers = piece->layerBits;
+        info.trigger = (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
     } else if (o->getUserIndex() == kBodyObject) {
         auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
         info.layers = b->layerBits;
@@ -207,6 +215,14 @@ void PhysicsWorld::LayerMatrixChanged() {
         }
     for (auto& p : colliders_)
         if (p->placement == Placement::Own) Queue(*p);
+    for (auto& g : groups_)
+        for (auto& piece : g->pieces)
+            if (piece->inWorld) {
+                world_->removeCollisionObject(piece->object.get());
+                piece->inWorld = false;
+                piece->dirty = true;
+                QueueGroup(*g);
+            }
 }
 
 // ---- helpers -----------------------------------------------------------------------------
@@ -217,6 +233,11 @@ ColliderProxy* PhysicsWorld::FromShape(const btCollisionShape* shape) {
 
 ColliderProxy* PhysicsWorld::Resolve(const btCollisionObject* o, int childIndex) const {
     if (o->getUserIndex() == kColliderObject) return static_cast<ColliderProxy*>(o->getUserPointer());
+    if (o->getUserIndex() == kGroupObject) {
+        auto* piece = static_cast<const GroupPiece*>(o->getUserPointer());
+        if (childIndex < 0 || childIndex >= piece->compound->getNumChildShapes()) return nullptr;
+        return FromShape(piece->compound->getChildShape(childIndex));
+    }
     if (o->getUserIndex() != kBodyObject) return nullptr;
     auto* b = static_cast<BodyProxy*>(o->getUserPointer());
     if (childIndex < 0 || childIndex >= b->compound->getNumChildShapes()) return nullptr;
@@ -242,7 +263,8 @@ bool PhysicsWorld::AcceptsObject(const btCollisionObject* o, const QueryFilter& 
         auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
         return !f.excludeHierarchy || !b->rb->transform()->IsChildOf(f.excludeHierarchy);
     }
-    return false;
+    // A group's children are judged one by one when hit.
+    return o->getUserIndex() == kGroupObject;
 }
 
 btTransform PhysicsWorld::ColliderPose(const ColliderProxy& p) {
@@ -621,6 +643,20 @@ void PhysicsWorld::Place(ColliderProxy& p) {
         p.warnedMesh = true;
     }
     p.attached = body;
+    if (GroupProxy* group = body || p.isController || p.isMesh ? nullptr : FindGroup(c)) {
+        btTransform local = GroupPose(*group).inverse() * ColliderPose(p);
+        GroupPiece& piece = PieceFor(*group, local, p.trigger);
+        p.childIndex = piece.compound->getNumChildShapes();
+        piece.compound->addChildShape(local, p.shape.get());
+        piece.children.push_back(&p);
+        piece.dirty = true;
+        p.group = group;
+        p.piece = &piece;
+        p.placement = Placement::Group;
+        QueueGroup(*group);
+        p.chain.Capture(t, group->group->transform());
+        return;
+    }
     if (body && !p.isController && !p.trigger && !dynamicMesh) {
         Transform* bt = body->rb->transform();
         btTransform local = ToBt(bt->position(), bt->rotation()).inverse() * ColliderPose(p);
@@ -662,9 +698,27 @@ void PhysicsWorld::Unplace(ColliderProxy& p) {
         EraseValue(b->children, &p);
         b->massDirty = true;
         QueueBody(*b);
+    } else if (p.placement == Placement::Group) {
+        GroupProxy* g = p.group;
+        GroupPiece& piece = *p.piece;
+        int last = piece.compound->getNumChildShapes() - 1;
+        // The last child takes the freed place, in the compound and in the list alike.
+        piece.compound->removeChildShapeByIndex(p.childIndex);
+        if (p.childIndex != last) {
+            ColliderProxy* moved = piece.children[static_cast<size_t>(last)];
+            piece.children[static_cast<size_t>(p.childIndex)] = moved;
+            moved->childIndex = p.childIndex;
+        }
+        piece.children.pop_back();
+        piece.dirty = true;
+        QueueGroup(*g);
+        staticMoved_ = true;
     }
     p.placement = Placement::None;
     p.attached = nullptr;
+    p.group = nullptr;
+    p.piece = nullptr;
+    p.childIndex = -1;
 }
 
 void PhysicsWorld::RefreshBody(BodyProxy& b) {
@@ -686,7 +740,7 @@ void PhysicsWorld::RefreshBody(BodyProxy& b) {
 }
 
 void PhysicsWorld::Flush() {
-    while (!dirty_.empty() || !dirtyBodies_.empty()) {
+    while (!dirty_.empty() || !dirtyBodies_.empty() || !dirtyGroups_.empty()) {
         for (size_t i = 0; i < dirtyBodies_.size(); ++i)
             if (BodyProxy* b = dirtyBodies_[i]; b->scanPending) {
                 b->scanPending = false;
@@ -704,6 +758,12 @@ void PhysicsWorld::Flush() {
         for (BodyProxy* b : bodies) {
             b->queued = false;
             RefreshBody(*b);
+        }
+        std::vector<GroupProxy*> groups;
+        groups.swap(dirtyGroups_);
+        for (GroupProxy* g : groups) {
+            g->queued = false;
+            RefreshGroup(*g);
         }
     }
 }
@@ -733,7 +793,9 @@ void PhysicsWorld::UpdateCompoundChild(ColliderProxy& p) {
 
 bool PhysicsWorld::SyncCollider(ColliderProxy& p) {
     Transform* t = p.collider->transform();
-    const Transform* stop = p.placement == Placement::Compound ? p.attached->rb->transform() : nullptr;
+    const Transform* stop = p.placement == Placement::Compound ? p.attached->rb->transform()
+                            : p.placement == Placement::Group  ? p.group->group->transform()
+                                                               : nullptr;
     int layer = p.collider->gameObject()->layer();
     if (p.chain.Matches(t, stop) && layer == p.layer) return false;
     if (p.placement == Placement::None && !p.shape && layer == p.layer) {   // an empty mesh
@@ -747,6 +809,7 @@ bool PhysicsWorld::SyncCollider(ColliderProxy& p) {
     }
     if (p.placement == Placement::Own) MoveOwnObject(p);
     else if (p.placement == Placement::Compound) UpdateCompoundChild(p);
+    else if (p.placement == Placement::Group) UpdateGroupChild(p);
     p.chain.Capture(t, stop);
     return true;
 }
@@ -781,11 +844,18 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
 void PhysicsWorld::SyncTransforms() {
     Flush();
     for (auto& b : bodies_) SyncBody(*b);
+    for (auto& g : groups_) SyncGroup(*g);
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderProxy& p = *colliders_[i];
+        // Nothing below a group's transform changed since the last look: its children still
+        // sit where they were.
+        if (p.group && p.group->descendants == p.group->group->transform()->descendantsVersion() &&
+            p.placement == Placement::Group)
+            continue;
         if (p.isMesh) static_cast<MeshCollider*>(p.collider)->RefreshFromSharedMesh();
         SyncCollider(p);
     }
+    for (auto& g : groups_) g->descendants = g->group->transform()->descendantsVersion();
     Flush();
     if (staticMoved_ && dynamicBodies_ > 0) WakeDynamicBodies();
     staticMoved_ = false;
@@ -1084,6 +1154,142 @@ void PhysicsWorld::OnReset() {
     autoSyncTransforms = false;
     if (colliders_.empty() && bodies_.empty()) extent_ = 1.0f;
     Flush();
+}
+
+}  // namespace engine::physics_detail
+
+namespace engine::physics_detail {
+
+// ---- collider groups ---------------------------------------------------------------------
+
+GroupProxy* PhysicsWorld::FindGroup(const Collider* c) const {
+    for (GameObject* go = c->gameObject(); go; go = go->ParentObject())
+        if (auto* g = go->GetComponent<ColliderGroup>(); g && Access::proxy(*g)) return Access::proxy(*g);
+    return nullptr;
+}
+
+btTransform PhysicsWorld::GroupPose(const GroupProxy& g) {
+    const Transform* t = g.group->transform();
+    return ToBt(t->position(), t->rotation());
+}
+
+void PhysicsWorld::QueueGroup(GroupProxy& g) {
+    if (g.queued) return;
+    g.queued = true;
+    dirtyGroups_.push_back(&g);
+}
+
+GroupPiece& PhysicsWorld::PieceFor(GroupProxy& g, const btTransform& local, bool trigger) {
+    // A few metres: a handful of building blocks with their trimmings.
+    constexpr float kCell = 4.0f;
+    uint64_t key = trigger ? 1 : 0;
+    for (int i = 0; i < 3; ++i) {
+        float cell = std::floor(local.getOrigin()[i] / kCell);
+        cell = std::clamp(cell, -1048576.0f, 1048575.0f);
+        key |= uint64_t(int64_t(cell) + 1048576) << (1 + 21 * i);
+    }
+    auto [it, added] = g.pieceAt.try_emplace(key, nullptr);
+    if (!added) return *it->second;
+    auto piece = std::make_unique<GroupPiece>();
+    piece->trigger = trigger;
+    piece->compound = std::make_unique<btCompoundShape>(true, 0);
+    piece->object = std::make_unique<btCollisionObject>();
+    piece->object->setCollisionShape(piece->compound.get());
+    piece->object->setUserPointer(piece.get());
+    piece->object->setUserIndex(kGroupObject);
+    int flags = btCollisionObject::CF_STATIC_OBJECT | (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
+    piece->object->setCollisionFlags(flags);
+    piece->object->forceActivationState(ISLAND_SLEEPING);
+    it->second = piece.get();
+    g.pieces.push_back(std::move(piece));
+    return *it->second;
+}
+
+void PhysicsWorld::AddGroup(ColliderGroup* group) {
+    if (Access::proxy(*group)) return;
+    auto g = std::make_unique<GroupProxy>();
+    g->group = group;
+    g->chain.Capture(group->transform(), nullptr);
+    Access::proxy(*group) = g.get();
+    // Static colliders below now join the group.
+    for (Collider* c : group->gameObject()->GetComponentsInChildren<Collider>(true))
+        if (ColliderProxy* p = Access::proxy(*c); p && !p->attached) Queue(*p);
+    groups_.push_back(std::move(g));
+}
+
+void PhysicsWorld::RemoveGroup(ColliderGroup* group) {
+    GroupProxy* g = Access::proxy(*group);
+    if (!g) return;
+    for (auto& piece : g->pieces) {
+        std::vector<ColliderProxy*> members = piece->children;
+        for (ColliderProxy* p : members) {
+            Unplace(*p);
+            Queue(*p);
+        }
+        if (piece->inWorld) world_->removeCollisionObject(piece->object.get());
+        piece->inWorld = false;
+    }
+    if (g->queued) EraseValue(dirtyGroups_, g);
+    Access::proxy(*group) = nullptr;
+    groups_.erase(std::find_if(groups_.begin(), groups_.end(), [g](const auto& x) { return x.get() == g; }));
+}
+
+void PhysicsWorld::RefreshGroup(GroupProxy& g) {
+    btTransform pose = GroupPose(g);
+    for (auto& owned : g.pieces) {
+        GroupPiece& piece = *owned;
+        if (!piece.dirty) continue;
+        piece.dirty = false;
+        uint32_t bits = 0;
+        for (ColliderProxy* p : piece.children) bits |= 1u << p->layer;
+        piece.compound->recalculateLocalAabb();
+        btCollisionObject* o = piece.object.get();
+        o->setWorldTransform(pose);
+        o->setInterpolationWorldTransform(pose);
+        // The broad phase judged the piece's pairs by its old layers.
+        if (piece.inWorld && (bits != piece.layerBits || piece.children.empty())) {
+            world_->removeCollisionObject(o);
+            piece.inWorld = false;
+        }
+        piece.layerBits = bits;
+        if (piece.children.empty()) continue;
+        if (!piece.inWorld) {
+            AddObject(o, bits);
+            piece.inWorld = true;
+        } else {
+            world_->updateSingleAabb(o);
+            Grow(o);
+        }
+    }
+    staticMoved_ = true;
+}
+
+void PhysicsWorld::SyncGroup(GroupProxy& g) {
+    const Transform* t = g.group->transform();
+    if (g.chain.Matches(t, nullptr)) return;
+    if (!g.chain.SameParents(t, nullptr)) {
+        // A new parent may bring a rigid body above the group: let every child choose again.
+        for (auto& piece : g.pieces)
+            for (ColliderProxy* p : piece->children) Queue(*p);
+    }
+    btTransform pose = GroupPose(g);
+    for (auto& piece : g.pieces) {
+        piece->object->setWorldTransform(pose);
+        if (piece->inWorld) {
+            world_->updateSingleAabb(piece->object.get());
+            Grow(piece->object.get());
+        }
+    }
+    staticMoved_ = true;
+    g.chain.Capture(t, nullptr);
+}
+
+void PhysicsWorld::UpdateGroupChild(ColliderProxy& p) {
+    // A child that moves within the group stays in its piece: the piece's box grows to hold it.
+    btTransform local = GroupPose(*p.group).inverse() * ColliderPose(p);
+    p.piece->compound->updateChildTransform(p.childIndex, local, false);
+    p.piece->dirty = true;
+    QueueGroup(*p.group);
 }
 
 }  // namespace engine::physics_detail

@@ -19,11 +19,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderGroup.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine::physics_detail {
+
+struct BodyProxy;
+struct ColliderProxy;
+struct GroupProxy;
 
 // Reaches the private parts of the public physics types.
 struct Access {
@@ -31,6 +36,8 @@ struct Access {
     static ColliderProxy* proxy(const Collider& c) { return c.proxy_; }
     static BodyProxy*& proxy(Rigidbody& r) { return r.proxy_; }
     static BodyProxy* proxy(const Rigidbody& r) { return r.proxy_; }
+    static GroupProxy*& proxy(ColliderGroup& g) { return g.proxy_; }
+    static GroupProxy* proxy(const ColliderGroup& g) { return g.proxy_; }
     static void SetCollider(RaycastHit& h, Collider* c) { h.collider_ = c; }
     static void SetOther(Collision& c, Collider* collider, Rigidbody* body) {
         c.collider_ = collider;
@@ -68,11 +75,14 @@ private:
     std::vector<std::pair<const Transform*, uint64_t>> links_;
 };
 
-enum class Placement : uint8_t { None, Own, Compound };
+enum class Placement : uint8_t { None, Own, Compound, Group };
 // What a collision object's user index says its user pointer is.
-enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
+// A query object is the shape an overlap or penetration test casts; it lives outside the world.
+enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2, kGroupObject = 3, kQueryObject = 4 };
 
 struct BodyProxy;
+struct GroupProxy;
+struct GroupPiece;
 
 struct ColliderProxy {
     Collider* collider = nullptr;
@@ -87,6 +97,9 @@ struct ColliderProxy {
     std::unique_ptr<btCollisionObject> object;   // when placed on its own
     Placement placement = Placement::None;
     BodyProxy* attached = nullptr;   // the body it moves with (as a child shape or a follower)
+    GroupProxy* group = nullptr;     // the group whose piece holds it as a child shape
+    GroupPiece* piece = nullptr;     // that piece
+    int childIndex = -1;             // its place in that piece's compound
     TransformChain chain;
     Vector3 scale{1, 1, 1};
     int layer = 0;
@@ -118,6 +131,30 @@ struct BodyProxy {
     bool scanPending = false;
     bool kinematic = false;
     bool inWorld = false;
+};
+
+// A collider group's piece in the world: a static compound of the group's colliders whose
+// centres fall in one cell of the group's own space, solids and triggers (which must not push
+// anything) apart, each child posed relative to the group's transform. Bullet walks every child
+// of a compound for each pair it makes, so a big group in small pieces keeps a body touching one
+// corner of it from paying for all of it; the pieces still move with the group together.
+struct GroupPiece {
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionObject> object;
+    std::vector<ColliderProxy*> children;
+    uint32_t layerBits = 0;
+    bool trigger = false;
+    bool inWorld = false;
+    bool dirty = false;   // its children changed since RefreshGroup last looked
+};
+
+struct GroupProxy {
+    ColliderGroup* group = nullptr;
+    std::vector<std::unique_ptr<GroupPiece>> pieces;
+    std::unordered_map<uint64_t, GroupPiece*> pieceAt;   // by cell and trigger flag
+    TransformChain chain;
+    uint64_t descendants = ~uint64_t(0);   // the root's descendantsVersion when last synced
+    bool queued = false;    // in PhysicsWorld::dirtyGroups_
 };
 
 // The side of a query: what it may hit.
@@ -159,6 +196,8 @@ public:
     void BodySettingsChanged(Rigidbody* rb);  // mass, drag, gravity, kinematic, constraints
     void TeleportBody(Rigidbody* rb);         // its transform was set through the body
     void ControllerMoved(CharacterController* cc);
+    void AddGroup(ColliderGroup* g);
+    void RemoveGroup(ColliderGroup* g);
 
     // Placement and poses.
     void Flush();
@@ -233,6 +272,13 @@ private:
     void Unplace(ColliderProxy& p);
     void BuildShape(ColliderProxy& p, const Vector3& scale);
     BodyProxy* FindBody(const Collider* c) const;
+    GroupProxy* FindGroup(const Collider* c) const;
+    void QueueGroup(GroupProxy& g);
+    GroupPiece& PieceFor(GroupProxy& g, const btTransform& local, bool trigger);
+    void RefreshGroup(GroupProxy& g);
+    void SyncGroup(GroupProxy& g);
+    void UpdateGroupChild(ColliderProxy& p);
+    static btTransform GroupPose(const GroupProxy& g);
     void Queue(ColliderProxy& p);
     void QueueBody(BodyProxy& b);
     void AddObject(btCollisionObject* object, uint32_t group);
@@ -267,6 +313,8 @@ private:
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
     std::vector<ColliderProxy*> dirty_;
     std::vector<BodyProxy*> dirtyBodies_;
+    std::vector<std::unique_ptr<GroupProxy>> groups_;
+    std::vector<GroupProxy*> dirtyGroups_;
     std::unordered_map<uint64_t, PairState> pairs_;
     std::vector<Event> pendingExits_;
     uint32_t nextSerial_ = 1;
