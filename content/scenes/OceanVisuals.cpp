@@ -162,13 +162,13 @@ std::vector<SkyKey> OceanDay() {
                   float intensity) { return SkyKey{hour, sky, horizon, fog, ambient, light, intensity}; };
     const Vector4 moon{0.62f, 0.72f, 0.95f, 1};
     const Vector4 nightSky{0.02f, 0.04f, 0.10f, 1}, nightHaze{0.08f, 0.11f, 0.20f, 1};
-    const Vector4 nightAmbient{0.17f, 0.21f, 0.32f, 1};
+    const Vector4 nightAmbient{0.23f, 0.27f, 0.40f, 1};
     const Vector4 daySky{0.22f, 0.48f, 0.86f, 1}, dayHaze{0.74f, 0.84f, 0.92f, 1};
     const Vector4 dayAmbient{0.46f, 0.52f, 0.60f, 1}, sunlight{1.0f, 0.95f, 0.84f, 1};
     return {
-        key(1.0f, nightSky, nightHaze, nightHaze, nightAmbient, moon, 0.38f),
+        key(1.0f, nightSky, nightHaze, nightHaze, nightAmbient, moon, 0.45f),
         key(4.5f, {0.04f, 0.06f, 0.15f, 1}, {0.16f, 0.16f, 0.26f, 1}, {0.12f, 0.13f, 0.22f, 1},
-            {0.19f, 0.21f, 0.30f, 1}, moon, 0.22f),
+            {0.22f, 0.24f, 0.34f, 1}, moon, 0.25f),
         key(5.5f, {0.20f, 0.28f, 0.52f, 1}, {0.95f, 0.60f, 0.42f, 1}, {0.66f, 0.52f, 0.50f, 1},
             {0.32f, 0.32f, 0.38f, 1}, {1.0f, 0.62f, 0.40f, 1}, 0.45f),
         key(7.0f, {0.21f, 0.43f, 0.80f, 1}, {0.86f, 0.80f, 0.76f, 1}, {0.80f, 0.81f, 0.84f, 1},
@@ -180,7 +180,7 @@ std::vector<SkyKey> OceanDay() {
         key(19.0f, {0.14f, 0.16f, 0.38f, 1}, {0.86f, 0.44f, 0.32f, 1}, {0.50f, 0.36f, 0.38f, 1},
             {0.28f, 0.27f, 0.35f, 1}, {1.0f, 0.52f, 0.32f, 1}, 0.35f),
         key(20.5f, {0.03f, 0.05f, 0.12f, 1}, {0.11f, 0.13f, 0.23f, 1}, {0.10f, 0.12f, 0.21f, 1},
-            {0.18f, 0.21f, 0.31f, 1}, moon, 0.32f),
+            {0.22f, 0.26f, 0.38f, 1}, moon, 0.4f),
     };
 }
 
