@@ -1,5 +1,6 @@
 #include "content/audio/AudioObjects.h"
 
+#include <optional>
 #include <string>
 
 #include "content/audio/GameSounds.h"
@@ -12,6 +13,8 @@
 #include "framework/audio/InventoryButtonAudio.h"
 #include "framework/audio/MainThemeController.h"
 #include "framework/services/ServiceManager.h"
+#include "persistence/FileManager.h"
+#include "platform/weather/WeatherSystem.h"
 
 using namespace engine;
 
@@ -60,7 +63,19 @@ void BuildAudioServices(Transform* serviceManager) {
     }
 }
 
+namespace {
+// The hour of the saved player record, which the game also starts the clock from; none when
+// there is no record to read (a first play, or a damaged file that left a default).
+std::optional<int> SavedHour() {
+    SaveRead<PlayerStats> read = FileManager::ReadPlayerStats();
+    if (read.source != SaveSource::File && read.source != SaveSource::Backup) return std::nullopt;
+    int hour = read.record.time[0] % WeatherSystem::HoursPerDay;
+    return hour < 0 ? hour + WeatherSystem::HoursPerDay : hour;
+}
+}  // namespace
+
 GameObject* BuildAmbience(Transform* parent) {
+    AmbienceLoader::hourSource = SavedHour;
     GameObject* object = GameObject::Create("Ambience", parent);
     GameObject* dayObject = GameObject::Create("Day", object->transform());
     GameObject* nightObject = GameObject::Create("Night", object->transform());

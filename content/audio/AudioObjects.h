@@ -15,7 +15,8 @@ namespace content {
 void BuildAudioServices(engine::Transform* serviceManager);
 
 // A child of `parent` named "Ambience" with the ambience loader and its two looping sources
-// (day and night), all eight loops set.
+// (day and night), all eight loops set. It also points the loader's hour seam at the saved
+// player record, so the loop of the saved hour plays from the first frame.
 engine::GameObject* BuildAmbience(engine::Transform* parent = nullptr);
 
 // Adds the inventory's button sounds (with their own audio source) to `inventoryObject`.

@@ -17,6 +17,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Ui.h"
 #include "ocean/OceanSurface.h"
+#include "platform/weather/DayNightCycle.h"
+#include "platform/weather/WeatherSystem.h"
 
 using namespace engine;
 
@@ -150,6 +152,40 @@ void RegisterHudSprites() {
 
 }  // namespace
 
+namespace {
+
+// The day at sea, hour by hour. The middle of the day is the clear sunny look with haze at the
+// horizon; dawn and dusk warm the horizon and the light; the night is a deep blue under a pale
+// moon, bright enough to see the raft and the water around it.
+std::vector<SkyKey> OceanDay() {
+    auto key = [](float hour, Vector4 sky, Vector4 horizon, Vector4 fog, Vector4 ambient, Vector4 light,
+                  float intensity) { return SkyKey{hour, sky, horizon, fog, ambient, light, intensity}; };
+    const Vector4 moon{0.62f, 0.72f, 0.95f, 1};
+    const Vector4 nightSky{0.02f, 0.04f, 0.10f, 1}, nightHaze{0.08f, 0.11f, 0.20f, 1};
+    const Vector4 nightAmbient{0.23f, 0.27f, 0.40f, 1};
+    const Vector4 daySky{0.22f, 0.48f, 0.86f, 1}, dayHaze{0.74f, 0.84f, 0.92f, 1};
+    const Vector4 dayAmbient{0.46f, 0.52f, 0.60f, 1}, sunlight{1.0f, 0.95f, 0.84f, 1};
+    return {
+        key(1.0f, nightSky, nightHaze, nightHaze, nightAmbient, moon, 0.45f),
+        key(4.5f, {0.04f, 0.06f, 0.15f, 1}, {0.16f, 0.16f, 0.26f, 1}, {0.12f, 0.13f, 0.22f, 1},
+            {0.22f, 0.24f, 0.34f, 1}, moon, 0.25f),
+        key(5.5f, {0.20f, 0.28f, 0.52f, 1}, {0.95f, 0.60f, 0.42f, 1}, {0.66f, 0.52f, 0.50f, 1},
+            {0.32f, 0.32f, 0.38f, 1}, {1.0f, 0.62f, 0.40f, 1}, 0.45f),
+        key(7.0f, {0.21f, 0.43f, 0.80f, 1}, {0.86f, 0.80f, 0.76f, 1}, {0.80f, 0.81f, 0.84f, 1},
+            {0.42f, 0.46f, 0.53f, 1}, {1.0f, 0.86f, 0.70f, 1}, 0.85f),
+        key(9.5f, daySky, dayHaze, dayHaze, dayAmbient, sunlight, 1.0f),
+        key(16.5f, daySky, dayHaze, dayHaze, dayAmbient, sunlight, 1.0f),
+        key(18.0f, {0.24f, 0.38f, 0.68f, 1}, {0.95f, 0.72f, 0.50f, 1}, {0.84f, 0.72f, 0.60f, 1},
+            {0.42f, 0.41f, 0.45f, 1}, {1.0f, 0.72f, 0.46f, 1}, 0.8f),
+        key(19.0f, {0.14f, 0.16f, 0.38f, 1}, {0.86f, 0.44f, 0.32f, 1}, {0.50f, 0.36f, 0.38f, 1},
+            {0.28f, 0.27f, 0.35f, 1}, {1.0f, 0.52f, 0.32f, 1}, 0.35f),
+        key(20.5f, {0.03f, 0.05f, 0.12f, 1}, {0.11f, 0.13f, 0.23f, 1}, {0.10f, 0.12f, 0.21f, 1},
+            {0.22f, 0.26f, 0.38f, 1}, moon, 0.4f),
+    };
+}
+
+}  // namespace
+
 void BuildOceanSky() {
     RenderSettings::ResetToDefaults();
     const Vector4 haze{0.74f, 0.84f, 0.92f, 1};
@@ -162,13 +198,22 @@ void BuildOceanSky() {
     RenderSettings::set_ambientLight({0.46f, 0.52f, 0.60f, 1});
 
     GameObject* sunObject = GameObject::Create("Directional Light");
-    // High behind the player's right shoulder: the deck and the near sides of things are lit.
+    // High behind the player's right shoulder until the clock first moves it.
     sunObject->transform()->set_eulerAngles({48, -42, 0});
     Light* sun = sunObject->AddComponent<Light>();
     sun->type = LightType::Directional;
     sun->color = {1.0f, 0.95f, 0.84f, 1};
     sun->intensity = 1.0f;
     RenderSettings::set_sun(sun);
+
+    // The clock of the day; the game sets where it starts from the saved player record.
+    GameObject* weatherObject = GameObject::Create("WeatherSystem");
+    weatherObject->AddComponent<WeatherSystem>();
+    auto* cycle = weatherObject->AddComponent<DayNightCycle>();
+    cycle->keys = OceanDay();
+    cycle->sun = sun;
+    // The sun climbs on the player's right and stands behind them at noon.
+    cycle->pathYaw = 0.0f;
 }
 
 void BuildOceanWater() {

@@ -9,7 +9,8 @@ class Transform;
 
 namespace content {
 
-// Sky, fog, ambient light and the sun.
+// Sky, fog, ambient light and the sun, and the weather system whose clock moves them through
+// the day (an object named "WeatherSystem").
 void BuildOceanSky();
 // The sea surface at height 0.
 void BuildOceanWater();

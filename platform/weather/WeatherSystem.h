@@ -2,7 +2,8 @@
 // The weather and time-of-day system, as far as the game uses it: a clock of hours and minutes
 // that runs on scaled game time at a designer-set rate, and a count of days played. The game
 // sets where the clock starts (from the saved player record) and reads the hour, the minute and
-// the days back when it saves; the ambience listens to the hour.
+// the days back when it saves; the ambience listens to the hour and the sky (DayNightCycle)
+// follows the clock.
 #include "engine/core/Component.h"
 
 class WeatherSystem : public engine::Component {
@@ -41,6 +42,9 @@ public:
     int hourCounter() const;
     // The minute of the hour, 0 to 59.
     int minuteCounter() const;
+    // The clock as hours since midnight with their fraction, in [0, 24): what the sky follows,
+    // so that light and colours move smoothly instead of once a game minute.
+    double timeOfDay() const { return minuteOfDay_ / MinutesPerHour; }
     // The count of days played: set by the game from the save, one more each midnight.
     int daysPlayed() const { return daysPlayed_; }
     void set_daysPlayed(int days) { daysPlayed_ = days; }
