@@ -82,9 +82,10 @@ TEST_F(OceanDay, NoonIsBrightAndMidnightIsDarkButTheMoonStillLightsTheRaftFromAb
     EXPECT_GT(midnight.ambient + midnight.light, 0.3f);
 }
 
-TEST_F(OceanDay, TheAmbienceIsToldTheHourOfTheSavedRecordAndNothingWithoutOne) {
+TEST_F(OceanDay, TheAmbienceIsToldTheHourOfTheSavedRecord) {
     ASSERT_TRUE(AmbienceLoader::hourSource) << "the scene leaves the ambience's hour unset";
-    EXPECT_EQ(AmbienceLoader::hourSource(), std::nullopt);
+    // The scene started a new game, whose record says 7:00.
+    EXPECT_EQ(AmbienceLoader::hourSource(), std::optional<int>(7));
 
     PlayerStats stats = FileManager::GetPlayerStatsFromFile();
     stats.time = {22, 30};
