@@ -51,14 +51,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "raft: the game's content is broken: %s\n", problem.c_str());
         return 1;
     }
-    std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
+    bool window = !options.headless;
+    // A player at the window starts at the intro; runs without one go straight to the raft.
+    std::string scene = !options.scene.empty() ? options.scene
+                        : window && DisplayAvailable() ? content::PlayerStartScene() : content::FirstScene();
     if (!engine::SceneManager::Has(scene)) {
         std::fprintf(stderr, "raft: there is no scene \"%s\"; the scenes are: %s\n", scene.c_str(),
                      SceneList().c_str());
         return 2;
     }
 
-    bool window = !options.headless;
     if (window && !DisplayAvailable()) {
         if (WindowRequired(options)) {
             std::fprintf(stderr, "raft: --screenshot needs a window, and no display was found (DISPLAY and "

@@ -42,6 +42,7 @@ bool RegisterAll(std::string& problem) {
 }
 
 std::string FirstScene() { return "Ocean"; }
+std::string PlayerStartScene() { return "IntroScene"; }
 
 namespace {
 int raftBlocks = kDefaultRaftBlocks;
