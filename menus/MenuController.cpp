@@ -41,7 +41,15 @@ void MenuController::Update() {
         Continue();
         return;
     }
+    // The frame before is what counts: a panel that Escape closed this frame may already have
+    // locked the pointer again.
+    if (pointerHeldByPanel_) return;
     OnMenuPanel();
+}
+
+void MenuController::LateUpdate() {
+    pointerHeldByPanel_ = !Shown(menuPanel) && engine::Cursor::lockState() != engine::CursorLockMode::Locked &&
+                          engine::Cursor::visible();
 }
 
 void MenuController::OnMenuPanel() {

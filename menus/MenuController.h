@@ -33,8 +33,10 @@ public:
 
     // Reads the player record and applies the stored volume.
     void Start() override;
-    // Escape opens the pause menu (and closes it again while it is open).
+    // Escape opens the pause menu while the player looks around, and closes it (settings first)
+    // while it is open. While another panel holds the pointer, Escape is that panel's.
     void Update() override;
+    void LateUpdate() override;
 
     void OnMenuPanel();
     // Closes the pause menu and gives the view back to the mouse.
@@ -60,4 +62,5 @@ public:
 private:
     engine::Routine LoadAfter(float seconds, std::string scene);
     bool changingScene_ = false;
+    bool pointerHeldByPanel_ = false;   // at the end of the last frame
 };

@@ -22,9 +22,9 @@ void BuildServices() {
 }
 
 void RegisterScenes() {
+    SceneManager::Register("Ocean", 4, BuildOceanScene);
     SceneManager::Register("IntroScene", 0, BuildIntroScene);
     SceneManager::Register("islands", 2, BuildIslandsScene);
-    SceneManager::Register("Ocean", 4, BuildOceanScene);
     SceneManager::Register("MainMenu", 5, BuildMainMenuScene);
     // A new game (build index 1) and a continued one (3) both start on the raft at sea; the
     // scene-start load tells them apart by the player record.
