@@ -199,7 +199,7 @@ void BuildMainMenuScene() {
     RegisterHudSprites();
     BuildServices();
     SeaView();
-    AudioSource* music = Music("MenuMusic");
+    Music("MenuMusic");
     Transform* canvas = MenuCanvas("MainMenuCanvas", 5)->transform();
     auto* menu = canvas->gameObject()->AddComponent<MainMenuController>();
     menu->mixer = GameMixer();
@@ -274,7 +274,6 @@ void BuildMainMenuScene() {
     menu->soundSlider = sound;
     menu->sensitivitySlider = sensitivity;
     menu->sceneLoadPanel = SceneLoadPanel(canvas);
-    if (music) music->Play();
     RouteSoundToGameMixer();
     Cursor::set_lockState(CursorLockMode::None);
     Cursor::set_visible(true);
@@ -292,8 +291,10 @@ GameObject* BuildInGameMenu() {
     GameObject* menuPanel = nullptr;
     Transform* box = ModalPanel("MenuPanel", canvas, {420, 420}, &menuPanel)->transform();
     Label(box, "Heading", "Paused", 32, {0.5f, 1}, {380, 50}, {0, -40});
-    MenuButton(box, "Continue", {0.5f, 0.5f}, {0, 85})->onClick.AddPersistentListener(menu, &MenuController::Continue);
-    MenuButton(box, "Settings", {0.5f, 0.5f}, {0, 20})->onClick.AddPersistentListener(menu, &MenuController::OnSettingPanel);
+    // The middle of the screen stays clear: a click that only meant to take the pointer back
+    // presses nothing.
+    MenuButton(box, "Continue", {0.5f, 0.5f}, {0, 110})->onClick.AddPersistentListener(menu, &MenuController::Continue);
+    MenuButton(box, "Settings", {0.5f, 0.5f}, {0, 45})->onClick.AddPersistentListener(menu, &MenuController::OnSettingPanel);
     MenuButton(box, "Save", {0.5f, 0.5f}, {0, -45})->onClick.AddPersistentListener(menu, &MenuController::OnSave);
     MenuButton(box, "Main menu", {0.5f, 0.5f}, {0, -110})->onClick.AddPersistentListener(menu, &MenuController::OnMainMenu);
 

@@ -200,7 +200,7 @@ TEST_F(OceanWindow, EscapeOpensThePauseMenuWithThePointerFreeAndEscapeAgainLocks
     EXPECT_FALSE(Window::Locked());
     EXPECT_TRUE(window.pointer.pointerShown());
     ASSERT_NE(GameObject::Find("MenuPanel"), nullptr) << "Escape did not open the pause menu";
-    // The pointer is the menu's: a click beside its buttons neither locks it nor closes the menu.
+    // The pointer is the menu's: a click between its buttons neither locks it nor closes the menu.
     EXPECT_FALSE(window.pointer.freedByWindow());
     window.Send(LeftButton(true));
     EXPECT_FALSE(Window::Locked());

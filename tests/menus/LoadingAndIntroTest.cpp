@@ -71,15 +71,13 @@ TEST(LoadingScreen, ItLoadsItsSceneShowingProgressEvenWhileTheGameIsPaused) {
     MenuFixture scene;
     LoadingScreenObjects ui(scene, "MainMenu");
     Time::set_timeScale(0);
-    // Frames of 0.05 s: the progress is polled every frame, and the load moves on at each
-    // frame's end (0.3 after the first).
-    scene.StepFrames(2, 0.05);
-    EXPECT_NEAR(ui.bar->Progress(), 0.3f, 1e-4f);
-    EXPECT_EQ(ui.percent->text, "30%");
-    scene.StepFrames(30, 0.05);
-    // The caption steps in game time: with the game paused it stood still, 1.5 s of real time on.
+    // Frames of 0.6 s of real time: the progress is polled every frame and the load moves on by
+    // 0.3 at each frame's end; a running caption would have stepped by the third.
+    scene.StepFrames(3, 0.6);
+    EXPECT_NEAR(ui.bar->Progress(), 0.6f, 1e-4f);
+    EXPECT_EQ(ui.percent->text, "60%");
     EXPECT_EQ(ui.caption->text, "LOADING");
-    scene.StepFrames(3, 0.05);
+    scene.StepFrames(3, 0.6);
     Time::set_timeScale(1);
     EXPECT_EQ(MenuFixture::Loaded(), "MainMenu");
 }
@@ -90,8 +88,9 @@ TEST(LoadingScreen, TheDemonstrationMovesTheBarWithoutLoadingAndTheCaptionStepsE
     scene.StepSeconds(1.0, 0.01);
     // 0.4 per cent every 0.04 seconds: ten per cent a second.
     EXPECT_NEAR(ui.bar->ProgressPercent(), 10.0f, 0.45f);
+    scene.StepSeconds(0.05, 0.01);
     EXPECT_EQ(ui.caption->text, "LOADING.");
-    scene.StepSeconds(3);
+    scene.StepSeconds(3, 0.01);
     EXPECT_EQ(ui.caption->text, "LOADING");
     EXPECT_EQ(MenuFixture::Loaded(), "");
 }
