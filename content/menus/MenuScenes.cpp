@@ -286,7 +286,7 @@ GameObject* BuildInGameMenu() {
     menu->mixer = GameMixer();
     Ref<MenuController> ref(menu);
 
-    MenuButton(canvas, "Menu", {1, 1}, {-70, -36}, {110, 44})->onClick.AddPersistentListener(menu, &MenuController::OnMenuPanel);
+    MenuButton(canvas, "Menu", {0, 1}, {70, -36}, {110, 44})->onClick.AddPersistentListener(menu, &MenuController::OnMenuPanel);
 
     GameObject* menuPanel = nullptr;
     Transform* box = ModalPanel("MenuPanel", canvas, {420, 420}, &menuPanel)->transform();
