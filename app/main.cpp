@@ -68,7 +68,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "raft: the game's content is broken: %s\n", problem.c_str());
         return 1;
     }
-    std::string scene = options.scene.empty() ? content::FirstScene() : options.scene;
+    bool window = !options.headless;
+    // A player at the window starts at the intro; runs without one go straight to the raft.
+    std::string scene = !options.scene.empty() ? options.scene
+                        : window && DisplayAvailable() ? content::PlayerStartScene() : content::FirstScene();
     if (options.continueGame) scene = content::ContinueScene();
     if (options.newGame && !content::StartNewGame(scene, problem)) {
         std::fprintf(stderr, "raft: --new-game: %s\n", problem.c_str());
@@ -80,7 +83,6 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    bool window = !options.headless;
     if (window && !DisplayAvailable()) {
         if (WindowRequired(options)) {
             std::fprintf(stderr, "raft: --screenshot needs a window, and no display was found (DISPLAY and "

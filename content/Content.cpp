@@ -11,6 +11,7 @@
 #include "content/ocean/ResourceTemplates.h"
 #include "content/player/AttributeAssets.h"
 #include "content/prefabs/FirstPersonCharacter.h"
+#include "content/scenes/SceneStorage.h"
 #include "content/scenes/Scenes.h"
 #include "content/tools/AxeTemplate.h"
 #include "content/tools/SpearTemplate.h"
@@ -37,12 +38,14 @@ bool RegisterAll(std::string& problem) {
     RegisterHookTemplate();
     RegisterRodTemplate();
     InstallBuildingLinks();
+    InstallMenuHooks();
     RegisterSharkTemplates();
     RegisterScenes();
     return true;
 }
 
 std::string FirstScene() { return "Ocean"; }
+std::string PlayerStartScene() { return "IntroScene"; }
 
 namespace {
 int raftBlocks = kDefaultRaftBlocks;

@@ -7,8 +7,10 @@ namespace content {
 // Registers every template and scene and loads and checks the designer data. Returns false with
 // a reason when shipped content is broken (the game then refuses to start).
 bool RegisterAll(std::string& problem);
-// The scene the game starts in.
+// The first game scene: where headless runs, tools and benchmarks start.
 std::string FirstScene();
+// Where a player at the window starts: the intro, then the main menu.
+std::string PlayerStartScene();
 // Foundations of the square raft the ocean scene starts with (developer option; the default
 // raft otherwise).
 void SetRaftBlocks(int blocks);

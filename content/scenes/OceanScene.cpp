@@ -8,6 +8,7 @@
 #include "content/hud/Hud.h"
 #include "content/hud/SaveNotice.h"
 #include "content/items/InventoryUi.h"
+#include "content/menus/MenuScenes.h"
 #include "content/ocean/OceanSpawners.h"
 #include "content/scenes/OceanVisuals.h"
 #include "content/scenes/OceanWorld.h"
@@ -50,6 +51,7 @@ void BuildOceanScene() {
     if (Unit* unit = player->GetComponent<Unit>())
         unit->hurtNotifier = BuildHurtFlash(canvas);
     BuildAmbience();
+    BuildInGameMenu();
     GameObject::Create("SaveNotice")->AddComponent<SaveNotice>();
     // Last: the saved game is loaded into everything built above.
     BuildStorageController(player, inventoryRoot);

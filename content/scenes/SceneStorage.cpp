@@ -1,5 +1,7 @@
 #include "content/scenes/SceneStorage.h"
 
+#include "menus/MenuHooks.h"
+
 #include <string>
 
 #include "building/BuildingController.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Find.h"
 #include "items/UI_Inventory.h"
 #include "items/UI_Item.h"
+#include "menus/MenuHooks.h"
 #include "platform/weather/WeatherSystem.h"
 #include "player/Unit.h"
 #include "storage/StorageController.h"
@@ -66,6 +69,15 @@ void BuildStorageController(GameObject* player, GameObject* inventoryRoot) {
 bool SaveRunningGame() {
     StorageController* storage = StorageController::Instance();
     return storage && storage->Save();
+}
+
+void InstallMenuHooks() {
+    MenuHooks::save = [] { return SaveRunningGame(); };
+    MenuHooks::newGameReset = [] { StorageController::NewGame(); };
+    MenuHooks::daysSurvived = [] {
+        StorageController* storage = StorageController::Instance();
+        return storage ? storage->Stats().day : FileManager::GetPlayerStatsFromFile().day;
+    };
 }
 
 }  // namespace content

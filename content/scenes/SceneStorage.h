@@ -17,4 +17,7 @@ void BuildStorageController(engine::GameObject* player, engine::GameObject* inve
 // save failed.
 bool SaveRunningGame();
 
+// Gives the menus the storage controller's save, new game and days survived.
+void InstallMenuHooks();
+
 }  // namespace content

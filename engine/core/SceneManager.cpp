@@ -3,6 +3,7 @@
 #include "engine/core/RuntimeBookkeeping.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "engine/core/EngineSystems.h"
@@ -27,6 +28,7 @@ public:
     std::vector<SceneEntry> scenes;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners;
     std::vector<PendingAsync> async;
+    std::vector<std::pair<int, std::string>> aliases;
     int nextListener = 1;
 
     void OnEndOfFrame() override {
@@ -63,14 +65,27 @@ SceneSystem& system() {
     return s;
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 const SceneEntry* FindByName(std::string_view name) {
     for (auto& e : system().scenes)
         if (e.name == name) return &e;
+    // Designers type scene names by hand in button handlers; a name that differs only in case
+    // still means the one scene it spells, when no scene has exactly that name.
+    for (auto& e : system().scenes)
+        if (SameIgnoringCase(e.name, name)) return &e;
     return nullptr;
 }
 const SceneEntry* FindByIndex(int index) {
+    if (index < 0) return nullptr;
     for (auto& e : system().scenes)
-        if (index >= 0 && e.buildIndex == index) return &e;
+        if (e.buildIndex == index) return &e;
+    for (auto& [alias, name] : system().aliases)
+        if (alias == index) return FindByName(name);
     return nullptr;
 }
 }  // namespace
@@ -86,6 +101,15 @@ void SceneManager::Register(std::string name, int buildIndex, Builder builder) {
             return;
         }
     s.scenes.push_back({std::move(name), buildIndex, std::move(builder)});
+}
+void SceneManager::RegisterBuildIndexAlias(int buildIndex, std::string name) {
+    auto& aliases = system().aliases;
+    for (auto& [index, target] : aliases)
+        if (index == buildIndex) {
+            target = std::move(name);
+            return;
+        }
+    aliases.emplace_back(buildIndex, std::move(name));
 }
 bool SceneManager::Has(std::string_view name) { return FindByName(name) != nullptr; }
 std::vector<std::string> SceneManager::Names() {
@@ -160,6 +184,7 @@ void SceneManager::ClearRegistrations() {
     s.scenes.clear();
     s.listeners.clear();
     s.async.clear();
+    s.aliases.clear();
 }
 
 }  // namespace engine

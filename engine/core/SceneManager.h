@@ -4,6 +4,8 @@
 // then wakes it and calls the scene-loaded listeners. LoadScene applies at the end of the
 // current frame; LoadSceneAsync reports progress over a few frames and waits for
 // allowSceneActivation before it switches. Unknown names and indices are logged and ignored.
+// A name is looked up exactly first; when no scene has exactly that name, a scene whose name
+// differs only in the case of its letters (ASCII) is taken.
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +27,10 @@ public:
     using Builder = Runtime::SceneBuilder;
     // Registers (or replaces) a scene; a build index of -1 means none.
     static void Register(std::string name, int buildIndex, Builder builder);
+    // Makes a build index that no scene holds load the scene registered under `name` (that
+    // scene keeps its own name and build index once loaded). A later call for the same index
+    // replaces the target; a scene registered with that index itself takes precedence.
+    static void RegisterBuildIndexAlias(int buildIndex, std::string name);
     static bool Has(std::string_view name);
     // The registered scenes' names, in the order they were first registered.
     static std::vector<std::string> Names();

@@ -82,7 +82,7 @@ TEST(Screenshot, TheWindowDrawsTheOceanSceneAndSavesItAsAPng) {
     std::filesystem::create_directories(dir);
     auto shot = dir / "shot.png";
 
-    Result r = RunCommand("xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(RAFT_EXECUTABLE) + " --screenshot " +
+    Result r = RunCommand("xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(RAFT_EXECUTABLE) + " --scene Ocean --screenshot " +
                    shot.string() + " --frames 30 --report-fps --data-dir " + dir.string());
     ASSERT_EQ(r.status, 0) << r.output;
     // It really ran in a window, not in the headless fallback.
@@ -114,7 +114,7 @@ TEST(Screenshot, TheWindowPlaysSoundAndEndsAfterItsSeconds) {
     // SDL's disk driver writes what the device would play to a file, at the device's pace.
     Result r = RunCommand("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound.string() +
                           " xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(RAFT_EXECUTABLE) +
-                          " --seconds 2 --report-fps --data-dir " + (dir / "data").string());
+                          " --scene Ocean --seconds 2 --report-fps --data-dir " + (dir / "data").string());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("running headless"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("window: "), std::string::npos) << "the window did not end after its seconds\n" << r.output;

@@ -194,27 +194,25 @@ struct OceanWindow : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(OceanWindow, EscapeFreesThePointerAndAClickTakesItBackWithoutActing) {
+TEST_F(OceanWindow, EscapeOpensThePauseMenuWithThePointerFreeAndEscapeAgainLocksIt) {
     window.Tap(SDLK_ESCAPE);
     Frames(1);
     EXPECT_FALSE(Window::Locked());
     EXPECT_TRUE(window.pointer.pointerShown());
-
+    ASSERT_NE(GameObject::Find("MenuPanel"), nullptr) << "Escape did not open the pause menu";
+    // The pointer is the menu's: a click between its buttons neither locks it nor closes the menu.
+    EXPECT_FALSE(window.pointer.freedByWindow());
     window.Send(LeftButton(true));
-    EXPECT_TRUE(Window::Locked());
-    // The game does not see the click that only took the pointer back.
-    EXPECT_FALSE(Input::GetMouseButtonDown(0));
-    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Z));
+    EXPECT_FALSE(Window::Locked());
     window.Send(LeftButton(false));
     Frames(1);
-    EXPECT_TRUE(Window::Locked());
+    EXPECT_FALSE(Window::Locked());
+    EXPECT_NE(GameObject::Find("MenuPanel"), nullptr);
 
-    // Escape twice is back where it started too.
-    window.Tap(SDLK_ESCAPE);
-    Frames(1);
     window.Tap(SDLK_ESCAPE);
     Frames(1);
     EXPECT_TRUE(Window::Locked());
+    EXPECT_EQ(GameObject::Find("MenuPanel"), nullptr);
 }
 
 TEST_F(OceanWindow, EscapeWithTheInventoryOpenNeverLocksThePointerBehindIt) {
@@ -234,21 +232,17 @@ TEST_F(OceanWindow, EscapeWithTheInventoryOpenNeverLocksThePointerBehindIt) {
     }
 }
 
-TEST_F(OceanWindow, APanelOpenedAfterEscapeKeepsThePointerFree) {
-    window.Tap(SDLK_ESCAPE);
-    Frames(1);
-    ASSERT_TRUE(window.pointer.freedByWindow());
+TEST_F(OceanWindow, EscapeClosesAnOpenInventoryWithoutOpeningThePauseMenu) {
     window.Tap(SDLK_i);
     Frames(1);
     ASSERT_TRUE(UI_Inventory::isOpen);
-    EXPECT_FALSE(window.pointer.freedByWindow());
-
     window.Click();
     Frames(1);
     EXPECT_FALSE(Window::Locked()) << "a click on the open inventory locked the mouse behind it";
     window.Tap(SDLK_ESCAPE);
     Frames(1);
     EXPECT_FALSE(Window::Locked() && UI_Inventory::isOpen);
+    EXPECT_EQ(GameObject::Find("MenuPanel"), nullptr) << "one Escape both closed the inventory and paused";
 }
 
 TEST_F(OceanWindow, LosingFocusFreesThePointerAndAClickTakesItBack) {
