@@ -4,7 +4,9 @@
 //
 // ctest runs the tests of one program in parallel processes, and many of them write the player
 // record: each process gets a folder of its own under the one ctest names, removed at exit, so
-// that no test reads a record another is halfway through writing.
+// that no test reads a record another is halfway through writing. A test program started by hand,
+// without that variable, works in a folder under the system's temporary folder, never in the
+// player's own saves.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,14 +24,16 @@ std::filesystem::path& OwnFolder() {
 
 const bool kNamed = [] {
     engine::SetDataFolderIdentity("RAFT_DATA_DIR", "raft");
-    if (const char* shared = std::getenv("RAFT_DATA_DIR"); shared && *shared) {
-        OwnFolder() = std::filesystem::path(shared) / ("run-" + std::to_string(::getpid()));
-        setenv("RAFT_DATA_DIR", OwnFolder().c_str(), 1);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(OwnFolder(), ignored);
-        });
-    }
+    const char* shared = std::getenv("RAFT_DATA_DIR");
+    std::error_code ignored;
+    const std::filesystem::path base = shared && *shared ? std::filesystem::path(shared)
+                                                         : std::filesystem::temp_directory_path(ignored) / "raft-tests";
+    OwnFolder() = base / ("run-" + std::to_string(::getpid()));
+    setenv("RAFT_DATA_DIR", OwnFolder().c_str(), 1);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(OwnFolder(), ignored);
+    });
     return true;
 }();
 }  // namespace
