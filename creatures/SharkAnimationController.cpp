@@ -2,48 +2,8 @@
 
 #include "creatures/SharkController.h"
 
-void SharkAnimationController::Awake() {
-    RegisterMessage("Attack", [this](const std::any&) { Attack(); });
-    RegisterMessage("Swim", [this](const std::any&) { Swim(); });
-    RegisterMessage("Away", [this](const std::any&) { Away(); });
-    RegisterMessage("Damage", [this](const std::any&) { Damage(); });
-    RegisterMessage("PlayArgh", [this](const std::any&) { PlayArgh(); });
-    RegisterMessage("StopArgh", [this](const std::any&) { StopArgh(); });
-    RegisterMessage("PlayPlotDamage", [this](const std::any&) { PlayPlotDamage(); });
-    RegisterMessage("StopPlotDamage", [this](const std::any&) { StopPlotDamage(); });
-}
-
-void SharkAnimationController::Attack() {
-    if (engine::Animator* a = animator.get()) {
-        a->SetBool("Attack", true);
-        a->SetBool("Away", false);
-    }
-}
-
-void SharkAnimationController::Swim() {
-    if (engine::Animator* a = animator.get()) {
-        a->SetBool("Attack", false);
-        a->SetBool("Away", false);
-    }
-}
-
-void SharkAnimationController::Away() {
-    if (engine::Animator* a = animator.get()) {
-        a->SetBool("Attack", false);
-        a->SetBool("Away", true);
-    }
-}
-
 void SharkAnimationController::Damage() {
     if (SharkController* shark = controller.get()) shark->Damage();
-}
-
-void SharkAnimationController::PlayArgh() {
-    if (engine::AudioSource* s = sourceArgh.get()) s->Play();
-}
-
-void SharkAnimationController::StopArgh() {
-    if (engine::AudioSource* s = sourceArgh.get()) s->Stop();
 }
 
 void SharkAnimationController::PlayPlotDamage() {
