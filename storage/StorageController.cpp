@@ -98,7 +98,18 @@ void StorageController::Awake() {
     report_ = {};
     const bool unreadable =
         record.source == SaveSource::DefaultUnreadable || record.source == SaveSource::DefaultInaccessible;
-    if (unreadable) {
+    // The first load clears isFirstPlay, so a record on disk that still says first play while
+    // some of its keys held the wrong type has most likely lost that key to the damage: it must
+    // not wipe the raft as a new game would.
+    const bool damagedFirstPlay = !unreadable && stats.isFirstPlay && record.defaultedKeys > 0 &&
+                                  (record.source == SaveSource::File || record.source == SaveSource::Backup);
+    if (damagedFirstPlay) {
+        report_.recordUnreadable = true;
+        Log::Warning("storage: the player record has " + std::to_string(record.defaultedKeys) +
+                     " damaged keys and says first play; the raft file is kept and the player starts from "
+                     "the start values");
+        ResetStats();
+    } else if (unreadable) {
         // A default record that stands in for a damaged or unreadable one says isFirstPlay, but
         // the player's raft is still on disk: keep it.
         report_.recordUnreadable = true;
@@ -168,11 +179,13 @@ bool StorageController::NewGame() {
 
 void StorageController::Load() {
     PlayerLocation::Set(stats.location);
+    // A new life starts with full needs, and the record says so at once: the game may be left
+    // before the next save, and a continue must not bring back the values the last life died with.
+    if (stats.isRespawning) stats.health = stats.waterSatiety = stats.foodSatiety = 100.0f;
     if (Unit* u = PlayerUnit()) {
-        const bool full = stats.isRespawning;
-        u->startHealth = full ? 100.0f : stats.health;
-        u->startWaterSatiety = full ? 100.0f : stats.waterSatiety;
-        u->startFoodSatiety = full ? 100.0f : stats.foodSatiety;
+        u->startHealth = stats.health;
+        u->startWaterSatiety = stats.waterSatiety;
+        u->startFoodSatiety = stats.foodSatiety;
         u->startCoins = stats.coins;
     }
     if (WeatherSystem* weather = Weather()) {
