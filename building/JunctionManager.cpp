@@ -1,9 +1,13 @@
 #include "building/JunctionManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "building/GroundJunctionObject.h"
 #include "building/IBlock.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -144,52 +148,202 @@ bool JunctionManager::TryGetClosestUnattached(const Junction* junction, Junction
     return result != nullptr;
 }
 
-std::vector<IJunctionObject*> JunctionManager::AttachThis() {
+Junction* JunctionManager::FindPartner(Junction* junction, IJunctionObject* self, bool& toGround) const {
+    toGround = false;
+    const engine::Collider* own = junction->GetComponent<engine::Collider>();
+    if (!own) return nullptr;
+    // The box comes from the transform, so a block moved this frame is tested where it is.
+    const engine::Bounds box = own->bounds();
+    const Vector3 at = junction->GetPosition(ESpaceType::World);
+    Junction* partner = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (engine::Collider* other : engine::Physics::OverlapBox(box.center, box.extents, engine::Quat::identity,
+                                                               engine::Physics::AllLayers,
+                                                               engine::QueryTriggerInteraction::Collide)) {
+        Junction* candidate = other->GetComponent<Junction>();
+        GroundJunctionObject* ground = other->GetComponent<GroundJunctionObject>();
+        // A block never links to itself: its own faces may touch at their edges.
+        if (candidate && (candidate == junction || (self && candidate->JunctionObject() == self))) candidate = nullptr;
+        if (!candidate && ground) candidate = ground->ForceGetJunction();
+        if (!candidate) continue;
+        // One candidate is expected; should the content offer more, the nearest wins.
+        const float d = engine::Vec3::SqrMagnitude(other->bounds().center - at);
+        if (partner && d >= bestDistance) continue;
+        partner = candidate;
+        toGround = ground != nullptr || candidate->IsOwnedByGround();
+        bestDistance = d;
+    }
+    return partner;
+}
+
+namespace {
+void SyncIfNeeded() {
     if (g_synced != g_created) {
         engine::Physics::SyncTransforms();
         g_synced = g_created;
     }
+}
+
+void RefreshPartners(JunctionManager* self) {
+    for (const auto& ref : self->junctions)
+        if (const Junction* junction = ref.get())
+            if (const Junction* partner = junction->AttachedJunction(); partner && !partner->IsOwnedByGround())
+                if (IJunctionObject* owner = partner->JunctionObject())
+                    if (JunctionManager* other = owner->JunctionManager(); other && other != self) other->RefreshGraphNode();
+}
+}  // namespace
+
+std::vector<IJunctionObject*> JunctionManager::AttachThis() {
+    SyncIfNeeded();
     IJunctionObject* self = JunctionObject();
     std::vector<IJunctionObject*> neighbours;
     for (const auto& ref : junctions) {
         Junction* junction = ref.get();
         if (!junction) continue;
-        const engine::Collider* own = junction->GetComponent<engine::Collider>();
-        if (!own) continue;
-        // The box comes from the transform, so a block moved this frame is tested where it is.
-        const engine::Bounds box = own->bounds();
-        const Vector3 at = junction->GetPosition(ESpaceType::World);
-        Junction* partner = nullptr;
         bool toGround = false;
-        float bestDistance = std::numeric_limits<float>::infinity();
-        for (engine::Collider* other : engine::Physics::OverlapBox(box.center, box.extents, engine::Quat::identity,
-                                                                   engine::Physics::AllLayers,
-                                                                   engine::QueryTriggerInteraction::Collide)) {
-            Junction* candidate = other->GetComponent<Junction>();
-            GroundJunctionObject* ground = other->GetComponent<GroundJunctionObject>();
-            // A block never links to itself: its own faces may touch at their edges.
-            if (candidate && (candidate == junction || (self && candidate->JunctionObject() == self))) candidate = nullptr;
-            if (!candidate && ground) candidate = ground->ForceGetJunction();
-            if (!candidate) continue;
-            // One candidate is expected; should the content offer more, the nearest wins.
-            const float d = engine::Vec3::SqrMagnitude(other->bounds().center - at);
-            if (partner && d >= bestDistance) continue;
-            partner = candidate;
-            toGround = ground != nullptr || candidate->IsOwnedByGround();
-            bestDistance = d;
-        }
+        Junction* partner = FindPartner(junction, self, toGround);
         if (!partner) continue;
         if (!toGround && partner->JunctionObject()) neighbours.push_back(partner->JunctionObject());
         junction->Attached = partner;
         partner->Attached = junction;
     }
     RefreshGraphNode();
-    for (const auto& ref : junctions)
-        if (const Junction* junction = ref.get())
-            if (const Junction* partner = junction->AttachedJunction(); partner && !partner->IsOwnedByGround())
-                if (IJunctionObject* owner = partner->JunctionObject())
-                    if (::JunctionManager* other = owner->JunctionManager(); other && other != this) other->RefreshGraphNode();
+    RefreshPartners(this);
     return neighbours;
+}
+
+namespace {
+// The grid AttachAll files junction boxes in. Cells are larger than a junction box, so a box
+// lies in at most eight of them.
+constexpr float kCell = 0.5f;
+// Boxes closer than this to touching, or to parting, are left to the physics world to judge.
+constexpr float kDoubt = 0.02f;
+
+struct CellKey {
+    int x, y, z;
+    bool operator==(const CellKey&) const = default;
+};
+struct CellHash {
+    size_t operator()(const CellKey& k) const {
+        return (static_cast<size_t>(static_cast<uint32_t>(k.x)) * 73856093u) ^
+               (static_cast<size_t>(static_cast<uint32_t>(k.y)) * 19349663u) ^
+               (static_cast<size_t>(static_cast<uint32_t>(k.z)) * 83492791u);
+    }
+};
+int CellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
+
+// A junction box as the physics world holds it: an axis-aligned box, unless turned.
+struct Filed {
+    Junction* junction = nullptr;
+    engine::Bounds box;
+    bool outsider = false;   // its block is not among those being linked
+    bool exact = false;      // a box collider whose axes are the world's: its bounds are its shape
+};
+
+bool AxisAligned(const engine::Transform* t) {
+    const engine::Quaternion q = t->rotation();
+    for (const Vector3& axis : {q * engine::Vec3::right, q * engine::Vec3::up, q * engine::Vec3::forward}) {
+        const float m = std::max({std::fabs(axis.x), std::fabs(axis.y), std::fabs(axis.z)});
+        if (m < 1.0f - 1e-5f) return false;
+    }
+    return true;
+}
+
+// How far apart two boxes are along the axis where they are furthest apart (negative: overlap).
+float Gap(const engine::Bounds& a, const engine::Bounds& b) {
+    const Vector3 d = glm::abs(a.center - b.center) - (a.extents + b.extents);
+    return std::max({d.x, d.y, d.z});
+}
+}  // namespace
+
+void JunctionManager::AttachAll(std::span<JunctionManager* const> managers) {
+    SyncIfNeeded();
+    std::vector<Filed> filed;
+    std::unordered_map<CellKey, std::vector<uint32_t>, CellHash> grid;
+    std::unordered_map<const Junction*, uint32_t> mine;   // the junctions being linked, by address
+    auto file = [&](Junction* junction, bool outsider) {
+        const engine::Collider* collider = junction->GetComponent<engine::Collider>();
+        if (!collider || !collider->isActiveAndEnabled()) return;
+        Filed f{junction, collider->bounds(), outsider,
+                collider->type() == engine::ColliderType::Box && AxisAligned(collider->transform())};
+        const auto index = static_cast<uint32_t>(filed.size());
+        filed.push_back(f);
+        if (!outsider) mine.emplace(junction, index);
+        const Vector3 lo = f.box.min() - Vector3(kDoubt), hi = f.box.max() + Vector3(kDoubt);
+        for (int x = CellOf(lo.x); x <= CellOf(hi.x); ++x)
+            for (int y = CellOf(lo.y); y <= CellOf(hi.y); ++y)
+                for (int z = CellOf(lo.z); z <= CellOf(hi.z); ++z) grid[{x, y, z}].push_back(index);
+    };
+    for (JunctionManager* manager : managers)
+        if (manager) {
+            manager->JunctionObject();   // gives the junctions their owner, as AttachThis would
+            for (const auto& ref : manager->junctions)
+                if (Junction* junction = ref.get()) file(junction, false);
+        }
+    // Every other junction in the world, and the ground anchors, which a box near them leaves to
+    // the physics world.
+    for (Junction* junction : engine::FindObjectsOfType<Junction>())
+        if (!mine.count(junction)) file(junction, true);
+    std::vector<engine::Bounds> anchors;
+    for (GroundJunctionObject* ground : engine::FindObjectsOfType<GroundJunctionObject>())
+        for (engine::Collider* collider : ground->GetComponents<engine::Collider>())
+            if (collider->isActiveAndEnabled()) anchors.push_back(collider->bounds());
+
+    std::vector<uint32_t> seen;
+    std::vector<JunctionManager*> touched;
+    for (JunctionManager* manager : managers) {
+        if (!manager) continue;
+        IJunctionObject* self = manager->JunctionObject();
+        for (const auto& ref : manager->junctions) {
+            Junction* junction = ref.get();
+            if (!junction) continue;
+            const auto it = mine.find(junction);
+            if (it == mine.end()) continue;   // no collider: nothing to test with
+            const Filed& own = filed[it->second];
+            bool ask = !own.exact;
+            for (const engine::Bounds& anchor : anchors)
+                if (Gap(own.box, anchor) < kDoubt) ask = true;
+            Junction* partner = nullptr;
+            bool toGround = false;
+            if (!ask) {
+                const Vector3 at = junction->GetPosition(ESpaceType::World);
+                float bestDistance = std::numeric_limits<float>::infinity();
+                seen.clear();
+                const Vector3 lo = own.box.min(), hi = own.box.max();
+                for (int x = CellOf(lo.x); x <= CellOf(hi.x) && !ask; ++x)
+                    for (int y = CellOf(lo.y); y <= CellOf(hi.y) && !ask; ++y)
+                        for (int z = CellOf(lo.z); z <= CellOf(hi.z) && !ask; ++z) {
+                            const auto cell = grid.find({x, y, z});
+                            if (cell == grid.end()) continue;
+                            for (uint32_t index : cell->second) {
+                                const Filed& other = filed[index];
+                                if (other.junction == junction || (self && other.junction->JunctionObject() == self)) continue;
+                                if (std::find(seen.begin(), seen.end(), index) != seen.end()) continue;
+                                seen.push_back(index);
+                                const float gap = Gap(own.box, other.box);
+                                if (gap >= kDoubt) continue;
+                                if (other.outsider || !other.exact || gap > -kDoubt) {
+                                    ask = true;
+                                    break;
+                                }
+                                const float d = engine::Vec3::SqrMagnitude(other.box.center - at);
+                                if (partner && d >= bestDistance) continue;
+                                partner = other.junction;
+                                bestDistance = d;
+                            }
+                        }
+            }
+            if (ask) partner = manager->FindPartner(junction, self, toGround);
+            if (!partner) continue;
+            junction->Attached = partner;
+            partner->Attached = junction;
+        }
+        touched.push_back(manager);
+    }
+    for (JunctionManager* manager : touched) {
+        manager->RefreshGraphNode();
+        RefreshPartners(manager);
+    }
 }
 
 void JunctionManager::RefreshGraphNode() {

@@ -2,6 +2,7 @@
 // The junctions of one block, and the searches the construction tool snaps with. Every search
 // goes through the list in hierarchy order; ties go to the earlier junction. A block without
 // junctions answers every search with none (-1 for GetClosestId).
+#include <span>
 #include <vector>
 
 #include "building/BlockGraph.h"
@@ -50,6 +51,11 @@ public:
     // ways, and returns the neighbouring blocks linked to (once per link; anchors are not listed).
     // Colliders made earlier in the same frame are seen: transforms are synced first.
     std::vector<IJunctionObject*> AttachThis();
+    // AttachThis for each manager in turn, with the same links, neighbours and ground anchors as
+    // a run of AttachThis calls in that order, but found through a grid of the junctions' boxes:
+    // a rebuilt raft asks the physics world only about junctions near a ground anchor, a junction
+    // of a block outside `managers`, a turned box or a box that barely touches another.
+    static void AttachAll(std::span<JunctionManager* const> managers);
     // Unlinks every attached junction from its partner, both ways.
     void DetachThis();
 
@@ -59,6 +65,10 @@ public:
     void RefreshGraphNode();
 
 private:
+    // The partner AttachThis would give `junction`, asked of the physics world; `toGround` says
+    // whether it is a ground anchor's.
+    Junction* FindPartner(Junction* junction, IJunctionObject* self, bool& toGround) const;
+
     block_graph::NodeId node_;
     mutable engine::Ref<IJunctionObject> junctionObject_;
 };

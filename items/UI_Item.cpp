@@ -9,11 +9,14 @@
 using namespace engine;
 
 void UI_Item::Awake() {
-    if (!inv) inv = GameObject::Find("Tidewell");
+    // The search walks the whole scene; a block copied into a raft of thousands never picks
+    // itself up, so only an item that can be picked up looks for the inventory now.
+    if (!inv && pickUpWhenOver) inv = GameObject::Find("Tidewell");
 }
 
 void UI_Item::OnTriggerEnter(Collider* other) {
     if (!pickUpWhenOver || !other || !other->CompareTag("Player")) return;
+    if (!inv) inv = GameObject::Find("Tidewell");
     GameObject* root = inv.get();
     UI_Inventory* inventory = root ? root->GetComponent<UI_Inventory>() : nullptr;
     if (inventory) inventory->PickupItem(gameObject());

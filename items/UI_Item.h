@@ -3,9 +3,10 @@
 // in the world. The inventory never stores instances: a slot points at the catalogue template and
 // keeps a count and a durability beside it.
 //
-// A world item object finds the inventory root ("Tidewell") when it is created, and when a
-// collider tagged "Player" enters its trigger volume while pickUpWhenOver is set, it hands itself
-// to the inventory, which destroys it once a unit has been stored.
+// A world item object that can be picked up (pickUpWhenOver) finds the inventory root
+// ("Tidewell") when it is created, others when first touched; when a collider tagged "Player"
+// enters its trigger volume while pickUpWhenOver is set, it hands itself to the inventory, which
+// destroys it once a unit has been stored.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,7 +43,7 @@ public:
     std::vector<int> resourcesID;         // recipe ingredients
     std::vector<int> resourcesAmount;     // parallel to resourcesID
     std::vector<bool> afford;             // not consulted
-    engine::Ref<engine::GameObject> inv;  // the inventory root, found when created if empty
+    engine::Ref<engine::GameObject> inv;  // the inventory root, found when needed if empty
     bool isBlueprint = false;             // using it unlocks a recipe
     engine::Ref<engine::GameObject> blueprintUnlock;   // the recipe entry it unlocks (run time)
     bool isBuilding = false;              // not consulted

@@ -306,7 +306,7 @@ int StorageController::LoadObjects() {
     for (GameObject* go : builtIn) DestroyImmediate(go);
 
     Physics::SyncTransforms();
-    for (JunctionManager* junctions : links) junctions->AttachThis();
+    JunctionManager::AttachAll(links);
     return static_cast<int>(added.size());
 }
 
@@ -341,7 +341,7 @@ int StorageController::LoadIslandsObjects() {
             previousInRun = true;
         }
         Physics::SyncTransforms();
-        for (JunctionManager* junctions : links) junctions->AttachThis();
+        JunctionManager::AttachAll(links);
         BuildingController* controller = building->AddComponent<BuildingController>();
         if (manager) manager->buildings.push_back(controller);
     }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "building/BuildingController.h"
+#include "building/BlockGraph.h"
 #include "building/BuildingManager.h"
 #include "building/Junction.h"
 #include "building/JunctionManager.h"
@@ -347,4 +348,87 @@ TEST_F(StorageScene, ANewGameAlsoEmptiesTheIslandBuildingsAndKeepsTheirBackup) {
     EXPECT_TRUE(FileManager::GetIslandObjectsFromFile().blocks.empty());
     EXPECT_TRUE(std::filesystem::exists(FileManager::PathOf("IslandsObjectStorage.json.bak")));
     EXPECT_TRUE(FileManager::GetPlayerStatsFromFile().isFirstPlay);
+}
+
+namespace {
+
+// Puts a copy of item `id` onto the junction `target` of the raft, its nearest fitting junction on
+// the target, as the construction tool snaps it; the copy is not linked.
+GameObject* SnapOnto(UI_Inventory& inventory, BuildingController& raft, int id, Junction* target) {
+    GameObject* block = Instantiate(inventory.GetItem(id)->gameObject(), raft.transform());
+    JunctionManager* junctions = block->GetComponent<JunctionManager>();
+    const int own = junctions->GetClosestId(target);
+    const Vector3 offset = target->GetPosition(ESpaceType::World) - junctions->junctions[own]->GetPosition(ESpaceType::World);
+    block->transform()->set_position(block->transform()->position() + offset);
+    return block;
+}
+
+// Every junction of the raft's blocks with its partner, and every block's node in the link graph,
+// in child order.
+struct RaftLinks {
+    std::vector<const Junction*> partners;
+    std::vector<uint32_t> graph;   // per block: its links, then its ground link count
+    bool operator==(const RaftLinks&) const = default;
+};
+
+std::vector<JunctionManager*> RaftManagers(BuildingController& raft) {
+    std::vector<JunctionManager*> managers;
+    for (int i = 0; i < raft.transform()->childCount(); ++i)
+        if (JunctionManager* m = raft.transform()->GetChild(i)->gameObject()->GetComponent<JunctionManager>())
+            managers.push_back(m);
+    return managers;
+}
+
+RaftLinks ReadLinks(BuildingController& raft) {
+    RaftLinks links;
+    for (JunctionManager* m : RaftManagers(raft)) {
+        for (const auto& j : m->junctions) links.partners.push_back(j ? j->AttachedJunction() : nullptr);
+        block_graph::ForEachLink(m->GraphNode(), [&](uint32_t node) { links.graph.push_back(node); });
+        links.graph.push_back(block_graph::Nodes()[m->GraphNode()].groundLinks);
+    }
+    return links;
+}
+
+}  // namespace
+
+TEST_F(StorageScene, TheRaftRebuiltAtSceneStartHasExactlyTheLinksBlockByBlockLinkingGives) {
+    StartScene();
+    BuildingController& raft = Raft();
+    // Walls, a second ladder and a fireplace on the scene's raft, saved.
+    std::vector<Junction*> tops;
+    for (JunctionManager* m : RaftManagers(raft))
+        for (const auto& j : m->junctions)
+            if (j && j->Type() == EJunctionType::Up && !j->IsAttached()) tops.push_back(j.get());
+    ASSERT_GE(tops.size(), 3u);
+    SnapOnto(Inventory(), raft, 26, tops[0]);
+    SnapOnto(Inventory(), raft, 26, tops[1]);
+    SnapOnto(Inventory(), raft, 32, tops[2]);
+    SnapOnto(Inventory(), raft, kFireplace, tops.back());
+    ASSERT_TRUE(Storage().SaveObjects());
+
+    ASSERT_GT(Storage().LoadObjects(), 0);
+    const RaftLinks bulk = ReadLinks(raft);
+
+    // The same blocks linked one by one, in the order they were loaded.
+    const std::vector<JunctionManager*> managers = RaftManagers(raft);
+    for (JunctionManager* m : managers) m->DetachThis();
+    for (JunctionManager* m : managers)
+        for (const auto& j : m->junctions) ASSERT_FALSE(j && j->IsAttached());
+    for (JunctionManager* m : managers) m->AttachThis();
+    const RaftLinks oneByOne = ReadLinks(raft);
+
+    EXPECT_EQ(bulk.partners, oneByOne.partners);
+    EXPECT_EQ(bulk.graph, oneByOne.graph);
+    // The raft is really linked: blocks to blocks, and to the ground anchor.
+    const auto linked = std::count_if(bulk.partners.begin(), bulk.partners.end(), [](const Junction* j) { return j; });
+    EXPECT_GT(linked, static_cast<long>(managers.size()));
+    EXPECT_TRUE(std::any_of(bulk.partners.begin(), bulk.partners.end(),
+                            [](const Junction* j) { return j && j->IsOwnedByGround(); }));
+    for (int id : {26, 32, kFireplace}) {
+        bool found = false;
+        for (JunctionManager* m : managers)
+            if (const UI_Item* item = m->GetComponent<UI_Item>(); item && item->itemID == id)
+                for (const auto& j : m->junctions) found = found || (j && j->IsAttached());
+        EXPECT_TRUE(found) << "item " << id << " is linked";
+    }
 }
