@@ -44,6 +44,14 @@ std::array<SizeClass, kClasses>& classes() {
     static auto* c = new std::array<SizeClass, kClasses>();
     return *c;
 }
+// Every chunk ever taken, never freed either. Once a chunk is used up and all its blocks are back
+// on a free list, the only pointers into it are the free-list links, which sit in poisoned memory
+// under the address sanitizer; this list keeps the chunks visibly reachable, so that the leak
+// checker does not report the pool's own memory at exit.
+std::vector<void*>& chunks() {
+    static auto* c = new std::vector<void*>();
+    return *c;
+}
 }  // namespace
 
 void* ComponentPool::Allocate(std::size_t size) {
@@ -62,6 +70,7 @@ void* ComponentPool::Allocate(std::size_t size) {
         // neighbours and a small component's fields sit in the line of its header.
         c.cursor = static_cast<char*>(::operator new(kChunk, std::align_val_t{64}));
         c.end = c.cursor + kChunk;
+        chunks().push_back(c.cursor);
         // Not yet handed out: a stray pointer into the unused rest of a chunk is caught too.
         RAFT_POISON(c.cursor, kChunk);
     }

@@ -150,14 +150,16 @@ TEST(RaftPlot, IsASquareOfFoundationsHeldByItsAnchorWithinItsLimitWalls) {
     }
 }
 
+// Large enough that the engine's component pool uses up chunks and gets their blocks back: under
+// the address sanitizer the leak checker must not take the pool's chunks for leaks at exit.
 TEST_F(RaftContent, TheOceanSceneStartsWithTheRaftSizeAskedFor) {
-    content::SetRaftBlocks(25);
+    content::SetRaftBlocks(500);
     ASSERT_TRUE(SceneManager::LoadSceneNow("Ocean"));
     content::SetRaftBlocks(content::kDefaultRaftBlocks);
     scene.StepFrames(2);
     GameObject* plot = GameObject::Find("Plot");
     ASSERT_NE(plot, nullptr);
-    EXPECT_EQ(Foundations(plot->transform()), 25);
+    EXPECT_EQ(Foundations(plot->transform()), 484);
 }
 
 namespace {
