@@ -42,6 +42,8 @@ void Junction::Setup(IJunctionObject* junctionObject, EJunctionType type, const 
     Setup(junctionObject, type);
 }
 
-void Junction::Update() {
+void Junction::Awake() { OnLayerChanged(); }
+
+void Junction::OnLayerChanged() {
     if (gameObject()->layer() != kJunctionLayer) gameObject()->set_layer(kJunctionLayer);
 }

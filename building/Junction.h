@@ -37,8 +37,10 @@ public:
     void Setup(IJunctionObject* junctionObject, EJunctionType type);
     void Setup(IJunctionObject* junctionObject, EJunctionType type, const engine::Vector3& position);
 
-    // Keeps the junction object on the junction layer.
-    void Update() override;
+    // Keeps the junction object on the junction layer: puts it there when created and takes it
+    // back whenever something moves it elsewhere (no frame pass: a raft has thousands).
+    void Awake() override;
+    void OnLayerChanged() override;
 
 private:
     engine::Ref<IJunctionObject> junctionObject_;

@@ -17,7 +17,7 @@ const std::string& Component::name() const {
 
 Component::Component(const Component& other)
     : Object(other), enabled_(other.enabled_), isTransform_(other.isTransform_), skipPhases_(other.skipPhases_),
-      uiRoles_(other.uiRoles_) {}
+      skipCallbacks_(other.skipCallbacks_), uiRoles_(other.uiRoles_) {}
 
 namespace {
 using MessageList = std::vector<std::pair<std::string, std::function<void(const std::any&)>>>;

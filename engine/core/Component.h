@@ -38,6 +38,12 @@ class Collider;
 struct Collision;
 
 enum class Phase : uint8_t { FixedUpdate, Update, LateUpdate, OnGUI, Count };
+// The physics callbacks, in the order the physics world delivers them.
+enum class PhysicsCallback : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+
+namespace physics_detail {
+struct Access;
+}
 
 class Component : public Object {
 public:
@@ -56,11 +62,15 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Physics callbacks, delivered after the physics step to the components of both objects.
+    // Like the frame passes, a callback is only delivered to classes that override it, so the
+    // thousands of pairs that touch a large raft every step cost nothing where nobody listens.
     virtual void OnTriggerEnter(Collider*) {}
     virtual void OnTriggerStay(Collider*) {}
     virtual void OnTriggerExit(Collider*) {}
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
+    // Called on every component of an object at once when its layer changes.
+    virtual void OnLayerChanged() {}
 
     const std::string& name() const override;
     GameObject* gameObject() const { return gameObject_; }
@@ -124,6 +134,7 @@ private:
     friend class Runtime;
     friend class Transform;
     friend struct CloneAccess;
+    friend struct physics_detail::Access;
     // Kept small on purpose: the frame passes walk thousands of components, and a component
     // whose own fields share a cache line with this header costs one memory fetch per pass.
     // (The places in the frame lists live in the runtime, indexed by slot, for the same reason.)
@@ -138,7 +149,8 @@ private:
     bool removing_ : 1 = false;
     bool inGuiList_ : 1 = false;
     bool hasMessages_ : 1 = false;
-    uint8_t skipPhases_ = 0;   // bit per Phase the class does not override
+    uint8_t skipPhases_ = 0;      // bit per Phase the class does not override
+    uint8_t skipCallbacks_ = 0;   // bit per PhysicsCallback the class does not override
     uint16_t uiRoles_ = 0;
 };
 
@@ -154,6 +166,25 @@ constexpr uint8_t SkippedPhasesOf() {
     if constexpr (requires { { &T::Update } -> std::same_as<Method>; }) skip |= bit(Phase::Update);
     if constexpr (requires { { &T::LateUpdate } -> std::same_as<Method>; }) skip |= bit(Phase::LateUpdate);
     if constexpr (requires { { &T::OnGUI } -> std::same_as<Method>; }) skip |= bit(Phase::OnGUI);
+    return skip;
+}
+
+// The physics callbacks T inherits unchanged from Component, one bit per PhysicsCallback; the
+// same rules as SkippedPhasesOf. OnCollisionStay comes through an interface of the physics
+// module and is always delivered (its receivers are found when the callback runs).
+template <class T>
+constexpr uint8_t SkippedCallbacksOf() {
+    using OnTrigger = void (Component::*)(Collider*);
+    using OnCollision = void (Component::*)(const Collision&);
+    uint8_t skip = 0;
+    auto bit = [](PhysicsCallback p) { return static_cast<uint8_t>(1u << static_cast<int>(p)); };
+    if constexpr (requires { { &T::OnTriggerEnter } -> std::same_as<OnTrigger>; }) skip |= bit(PhysicsCallback::TriggerEnter);
+    if constexpr (requires { { &T::OnTriggerStay } -> std::same_as<OnTrigger>; }) skip |= bit(PhysicsCallback::TriggerStay);
+    if constexpr (requires { { &T::OnTriggerExit } -> std::same_as<OnTrigger>; }) skip |= bit(PhysicsCallback::TriggerExit);
+    if constexpr (requires { { &T::OnCollisionEnter } -> std::same_as<OnCollision>; })
+        skip |= bit(PhysicsCallback::CollisionEnter);
+    if constexpr (requires { { &T::OnCollisionExit } -> std::same_as<OnCollision>; })
+        skip |= bit(PhysicsCallback::CollisionExit);
     return skip;
 }
 

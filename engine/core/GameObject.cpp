@@ -11,6 +11,7 @@ GameObject::GameObject() {
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
     t->skipPhases_ = SkippedPhasesOf<Transform>();
+    t->skipCallbacks_ = SkippedCallbacksOf<Transform>();
     transform_ = t.get();
     components_.push_back(std::move(t));
     cloners_.push_back(nullptr);
@@ -59,11 +60,15 @@ void GameObject::set_layer(int layer) {
         Log::Warning("A layer must lie between 0 and 31; \"" + name_ + "\" keeps layer " + std::to_string(layer_));
         return;
     }
-    if (layer_ != layer && transform_) {
+    if (layer_ == layer) return;
+    if (transform_) {
         ++transform_->descendantsVersion_;
         transform_->TellAncestors();
     }
     layer_ = layer;
+    // By index: a component may answer by changing the layer again or by adding components.
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i].get(); c && !c->isBeingDestroyed()) c->OnLayerChanged();
 }
 
 void GameObject::SetActive(bool value) {

@@ -11,6 +11,7 @@ T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>();
     component->skipPhases_ = SkippedPhasesOf<T>();
+    component->skipCallbacks_ = SkippedCallbacksOf<T>();
     Component::Cloner cloner = nullptr;
     if constexpr (std::is_copy_constructible_v<T>) {
         // The copy joins the passes of its type even when T's own copy constructor does not
@@ -18,6 +19,7 @@ T* GameObject::AddComponent() {
         cloner = [](const Component& c) -> std::unique_ptr<Component> {
             auto copy = std::make_unique<T>(static_cast<const T&>(c));
             copy->skipPhases_ = SkippedPhasesOf<T>();
+            copy->skipCallbacks_ = SkippedCallbacksOf<T>();
             return copy;
         };
     }

@@ -312,6 +312,20 @@ void PhysicsWorld::Queue(ColliderProxy& p) {
     dirty_.push_back(&p);
 }
 
+void PhysicsWorld::SetLoose(ColliderProxy& p, bool loose) {
+    if (loose == (p.looseIndex != SIZE_MAX)) return;
+    if (loose) {
+        p.looseIndex = loose_.size();
+        loose_.push_back(&p);
+        return;
+    }
+    ColliderProxy* last = loose_.back();
+    loose_[p.looseIndex] = last;
+    last->looseIndex = p.looseIndex;
+    loose_.pop_back();
+    p.looseIndex = SIZE_MAX;
+}
+
 void PhysicsWorld::QueueBody(BodyProxy& b) {
     if (b.queued) return;
     b.queued = true;
@@ -328,6 +342,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     p->isMesh = c->type() == ColliderType::Mesh;
     Access::proxy(*c) = p.get();
     Queue(*p);
+    SetLoose(*p, true);
     colliders_.push_back(std::move(p));
 }
 
@@ -335,6 +350,7 @@ void PhysicsWorld::RemoveCollider(Collider* c, RemoveMode mode) {
     ColliderProxy* p = Access::proxy(*c);
     if (!p) return;
     Unplace(*p);
+    SetLoose(*p, false);
     if (p->queued) EraseValue(dirty_, p);
     uint32_t serial = p->serial;
     size_t i = p->index;
@@ -653,6 +669,7 @@ void PhysicsWorld::Place(ColliderProxy& p) {
         p.group = group;
         p.piece = &piece;
         p.placement = Placement::Group;
+        SetLoose(p, false);
         QueueGroup(*group);
         p.chain.Capture(t, group->group->transform());
         return;
@@ -713,6 +730,7 @@ void PhysicsWorld::Unplace(ColliderProxy& p) {
         piece.dirty = true;
         QueueGroup(*g);
         staticMoved_ = true;
+        SetLoose(p, true);
     }
     p.placement = Placement::None;
     p.attached = nullptr;
@@ -845,15 +863,20 @@ void PhysicsWorld::SyncTransforms() {
     Flush();
     for (auto& b : bodies_) SyncBody(*b);
     for (auto& g : groups_) SyncGroup(*g);
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderProxy& p = *colliders_[i];
+    // Syncing may move a collider into a group or out of one: walk copies of the lists.
+    std::vector<ColliderProxy*> visit = loose_;
+    for (ColliderProxy* p : visit) {
+        if (p->isMesh) static_cast<MeshCollider*>(p->collider)->RefreshFromSharedMesh();
+        SyncCollider(*p);
+    }
+    for (auto& g : groups_) {
         // Nothing below a group's transform changed since the last look: its children still
         // sit where they were.
-        if (p.group && p.group->descendants == p.group->group->transform()->descendantsVersion() &&
-            p.placement == Placement::Group)
-            continue;
-        if (p.isMesh) static_cast<MeshCollider*>(p.collider)->RefreshFromSharedMesh();
-        SyncCollider(p);
+        if (g->descendants == g->group->transform()->descendantsVersion()) continue;
+        visit.clear();
+        for (auto& piece : g->pieces) visit.insert(visit.end(), piece->children.begin(), piece->children.end());
+        for (ColliderProxy* p : visit)
+            if (p->placement == Placement::Group) SyncCollider(*p);
     }
     for (auto& g : groups_) g->descendants = g->group->transform()->descendantsVersion();
     Flush();
@@ -936,6 +959,8 @@ void PhysicsWorld::GatherContacts() {
         bool trigger = false;
         std::shared_ptr<ContactData> contact;
     };
+    // Pairs as they come from the manifolds, then sorted by key and merged: a map node per
+    // pair per step costs more than the pairs themselves on a large raft.
     std::unordered_map<uint64_t, Current> current;
     const int manifolds = dispatcher_->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -985,6 +1010,7 @@ void PhysicsWorld::GatherContacts() {
             cur.contact->impulse += normal * pt.m_appliedImpulse;
         }
     }
+
 
     std::vector<Event> events;
     events.reserve(current.size());
@@ -1081,6 +1107,15 @@ void PhysicsWorld::DeliverSide(Collider* self, Collider* other, Rigidbody* selfB
     Ref<Collider> otherRef(other);
     GameObject* objects[2] = {self->gameObject(), selfBody ? selfBody->gameObject() : nullptr};
     if (objects[1] == objects[0]) objects[1] = nullptr;
+    // Most pairs touch objects where no component takes this callback: a resource drifting over
+    // the raft's blocks stays in dozens of trigger pairs every step.
+    auto listens = [kind](const GameObject* go) {
+        if (!go) return false;
+        for (const auto& c : go->components())
+            if (Access::Listens(*c, kind)) return true;
+        return false;
+    };
+    if (!listens(objects[0]) && !listens(objects[1])) return;
 
     bool collision = kind == EventKind::CollisionEnter || kind == EventKind::CollisionStay || kind == EventKind::CollisionExit;
     Collision info;
@@ -1112,7 +1147,7 @@ void PhysicsWorld::DeliverSide(Collider* self, Collider* other, Rigidbody* selfB
         std::vector<Ref<Component>> moreRefs;
         size_t count = 0;
         for (const auto& c : go->components()) {
-            if (c.get() == go->transform()) continue;
+            if (c.get() == go->transform() || !Access::Listens(*c, kind)) continue;
             if (count < kInline) inlineRefs[count] = c.get();
             else moreRefs.emplace_back(c.get());
             ++count;

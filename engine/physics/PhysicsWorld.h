@@ -30,8 +30,15 @@ struct BodyProxy;
 struct ColliderProxy;
 struct GroupProxy;
 
+using EventKind = PhysicsCallback;
+
 // Reaches the private parts of the public physics types.
 struct Access {
+    // Whether the component's class overrides the callback (a component attached with its type
+    // unknown takes every one).
+    static bool Listens(const Component& c, EventKind kind) {
+        return !(c.skipCallbacks_ & (1u << static_cast<int>(kind)));
+    }
     static ColliderProxy*& proxy(Collider& c) { return c.proxy_; }
     static ColliderProxy* proxy(const Collider& c) { return c.proxy_; }
     static BodyProxy*& proxy(Rigidbody& r) { return r.proxy_; }
@@ -88,6 +95,7 @@ struct ColliderProxy {
     Collider* collider = nullptr;
     uint32_t serial = 0;
     size_t index = 0;   // place in PhysicsWorld::colliders_
+    size_t looseIndex = SIZE_MAX;   // place in PhysicsWorld::loose_, when not in a group
     std::unique_ptr<btCollisionShape> shape;
     // Mesh colliders: the cooked triangles and their tree; `shape` scales the tree.
     std::vector<btScalar> meshVertices;
@@ -180,7 +188,6 @@ struct Penetration {
 
 enum class RemoveMode { Disabled, Destroyed, Silent };
 struct RayWalk;
-enum class EventKind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
 
 class PhysicsWorld final : public EngineSystem {
 public:
@@ -280,6 +287,7 @@ private:
     void UpdateGroupChild(ColliderProxy& p);
     static btTransform GroupPose(const GroupProxy& g);
     void Queue(ColliderProxy& p);
+    void SetLoose(ColliderProxy& p, bool loose);
     void QueueBody(BodyProxy& b);
     void AddObject(btCollisionObject* object, uint32_t group);
     void RefreshBody(BodyProxy& b);
@@ -310,6 +318,9 @@ private:
     std::unique_ptr<btOverlapFilterCallback> filter_;
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+    // The colliders outside every group: SyncTransforms looks at these one by one, and at a
+    // group's children only when something below the group changed.
+    std::vector<ColliderProxy*> loose_;
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
     std::vector<ColliderProxy*> dirty_;
     std::vector<BodyProxy*> dirtyBodies_;

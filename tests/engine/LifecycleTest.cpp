@@ -406,3 +406,33 @@ TEST(EngineSystems, HooksFromOutsideTheEngineRunAfterItsSystemsUntilRemoved) {
     EXPECT_EQ(hook.frames, 2);
     EXPECT_EQ(rt.systems().size(), engineSystems);
 }
+
+namespace {
+// Counts layer changes, and may insist on a layer of its own.
+class LayerWatcher : public Component {
+public:
+    int changes = 0;
+    int insistOn = -1;
+    void OnLayerChanged() override {
+        ++changes;
+        if (insistOn >= 0) gameObject()->set_layer(insistOn);
+    }
+};
+}  // namespace
+
+TEST(LayerChanges, ComponentsHearEachRealChangeAtOnceAndMayTakeItBack) {
+    SceneFixture scene;
+    auto* go = GameObject::Create("Watched");
+    auto* watcher = go->AddComponent<LayerWatcher>();
+    go->set_layer(0);   // no change
+    EXPECT_EQ(watcher->changes, 0);
+    go->set_layer(5);
+    EXPECT_EQ(watcher->changes, 1);
+    go->set_layer(40);   // refused
+    EXPECT_EQ(watcher->changes, 1);
+
+    watcher->insistOn = 5;
+    go->set_layer(7);
+    EXPECT_EQ(go->layer(), 5);
+    EXPECT_EQ(watcher->changes, 3);   // the change to 7, then its own change back
+}

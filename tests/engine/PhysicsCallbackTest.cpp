@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Prefab.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -133,6 +134,50 @@ TEST(PhysicsCallbacks, ACallbackMayDestroyOrDeactivateTheOtherSide) {
         scene.StepSeconds(0.3);
         EXPECT_EQ(LinesOf("Zone"), c.zone);
         EXPECT_EQ(LinesOf("Raft"), c.raft);
+    }
+}
+
+// Takes every callback through its base class.
+class InheritedJournal : public ContactJournal {};
+
+TEST(PhysicsCallbacks, EveryComponentThatTakesACallbackHearsItHoweverItWasMade) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;   // makes "Zone" at the origin, a trigger that should hear the raft
+    };
+    const Case cases[] = {
+        {"through a base class",
+         [] {
+             auto* go = GameObject::Create("Zone");
+             go->AddComponent<BoxCollider>()->set_isTrigger(true);
+             go->GetComponent<BoxCollider>()->set_size(Vector3(2.0f));
+             go->AddComponent<InheritedJournal>();
+         }},
+        {"attached with its type unknown",
+         [] {
+             auto* go = GameObject::Create("Zone");
+             go->AddComponent<BoxCollider>()->set_isTrigger(true);
+             go->GetComponent<BoxCollider>()->set_size(Vector3(2.0f));
+             go->AttachComponent(std::make_unique<ContactJournal>());
+         }},
+        {"copied by Instantiate",
+         [] {
+             GameObject* original = Zone("Original", Vector3(0, 50, 0));
+             Instantiate(original, Vector3(0), Quat::identity)->set_name("Zone");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneFixture scene;
+        ContactJournal::Lines().clear();
+        c.make();
+        Mover("Raft", {-4.25f, 0, 0});
+        scene.StepSeconds(0.3);
+        std::vector<std::string> expected;
+        for (int step = 6; step <= 12; ++step)
+            expected.push_back(std::to_string(step) + " Zone " +
+                               (step == 6 ? "TriggerEnter" : step == 12 ? "TriggerExit" : "TriggerStay") + " Raft");
+        EXPECT_EQ(LinesOf("Zone"), expected);
     }
 }
 
