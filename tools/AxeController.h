@@ -13,11 +13,11 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/Physics.h"
-#include "equipment/IEquipmentItem.h"
+#include "equipment/EquipmentItemFields.h"
 
 class DestructionTool;
 
-class AxeController : public engine::Component, public IEquipmentItem {
+class AxeController : public engine::Component, public EquipmentItemFields {
 public:
     static constexpr float kReach = 3.0f;          // hits this far or further clear the target
     static constexpr int kSwingFrames = 8;         // frames forward, and as many back
@@ -26,10 +26,6 @@ public:
     engine::Ref<engine::Transform> rotateAround;   // pivot of the swing; the axe's own when empty
     engine::Ref<DestructionTool> tool;
     bool isToolAvailable = true;                   // no swing running
-    std::string multButtonImage;
-    engine::AudioClipPtr clip;
-    float playDelay = 0.0f;
-    bool isEquipedFlag = false;
     bool isAble = false;
 
     // Takes the destruction tool on its own object and listens for the raycast's misses.
@@ -42,12 +38,7 @@ public:
     void OnDestroy() override;
 
     // IEquipmentItem.
-    engine::AudioClipPtr Audio() const override { return clip; }
-    float PlayDelay() const override { return playDelay; }
-    std::string ButtonImage() const override { return multButtonImage; }
     bool isAbleToUnequip() const override { return true; }
-    bool isEquiped() const override { return isEquipedFlag; }
-    void set_isEquiped(bool value) override { isEquipedFlag = value; }
     EPriority Priority() const override { return EPriority::Legendary; }
     // Starts a swing, whether or not a block is marked (without one the axe only moves).
     void Interact() override;

@@ -16,11 +16,11 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "equipment/EquipmentController.h"
-#include "equipment/IEquipmentItem.h"
+#include "equipment/EquipmentItemFields.h"
 #include "items/UI_Inventory.h"
 #include "player/controls/FirstPersonController.h"
 
-class FishroadController : public engine::Component, public IEquipmentItem {
+class FishroadController : public engine::Component, public EquipmentItemFields {
 public:
     static constexpr float kCastSeconds = 1.5f;   // "throw" plays this long before the float flies
     static constexpr float kReelSeconds = 1.5f;   // "back" plays this long before the float is home
@@ -40,11 +40,7 @@ public:
     engine::Vector3 _startPos{0, 0, 0}, _startAngle{0, 0, 0};
     engine::Vector3 _startFloatPos{0, 0, 0}, _startFloatAngle{0, 0, 0};
     engine::Ref<engine::Transform> _parent;
-    std::string multButtonImage;
     engine::Ref<UI_Inventory> inventory;           // found before the first frame when empty
-    engine::AudioClipPtr clip;
-    float playDelay = 0.0f;
-    bool isEquipedFlag = false;
     bool isAble = false;
 
     // Remembers the rod's and the float's local poses; posts "TOOL_ABLE_USE".
@@ -56,12 +52,7 @@ public:
     void OnDestroy() override;
 
     // IEquipmentItem.
-    engine::AudioClipPtr Audio() const override { return clip; }
-    float PlayDelay() const override { return playDelay; }
-    std::string ButtonImage() const override { return multButtonImage; }
     bool isAbleToUnequip() const override { return !_isThrowed; }
-    bool isEquiped() const override { return isEquipedFlag; }
-    void set_isEquiped(bool value) override { isEquipedFlag = value; }
     EPriority Priority() const override { return EPriority::Secondary; }
     // The cast: "throw", then Use after kCastSeconds.
     void Interact() override;

@@ -23,7 +23,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "building/parts/Catenary.h"
-#include "equipment/IEquipmentItem.h"
+#include "equipment/EquipmentItemFields.h"
 #include "items/UI_Inventory.h"
 #include "player/Unit.h"
 
@@ -38,7 +38,7 @@ struct HoockArc {
     static HoockArc For(float distance, float firingAngle, float gravity);
 };
 
-class HoockController : public engine::Component, public IEquipmentItem, public engine::CollisionStayReceiver {
+class HoockController : public engine::Component, public EquipmentItemFields, public engine::CollisionStayReceiver {
 public:
     static constexpr float kBackSpeed = 6.0f;        // metres per second towards the player
     static constexpr float kReelDistance = 1.9f;     // horizontal distance where the reel sound starts
@@ -49,7 +49,6 @@ public:
     static constexpr float kFlungLifetime = 5.0f;    // ... and removed after this many seconds
 
     engine::Ref<Catenary> cat;                 // the rope from the hand to the hook
-    std::string multButtonImage;
     float firingAngle = 45.0f;                 // degrees
     float gravity = 9.8f;                      // of the flight simulation
     bool isBack = false;
@@ -63,9 +62,6 @@ public:
     engine::Ref<engine::Transform> _parentHand;
     std::vector<engine::Ref<engine::GameObject>> ListLoot;   // collected during the current return
     engine::Ref<UI_Inventory> _inventory;
-    bool isEquipedFlag = false;
-    engine::AudioClipPtr clip;
-    float playDelay = 0.0f;
     bool isAble = false;
 
     // The stored hook, or the first one in the scene when none is stored (then stored).
@@ -79,12 +75,7 @@ public:
     void OnDestroy() override;
 
     // IEquipmentItem.
-    engine::AudioClipPtr Audio() const override { return clip; }
-    float PlayDelay() const override { return playDelay; }
-    std::string ButtonImage() const override { return multButtonImage; }
     bool isAbleToUnequip() const override { return !isThrow && !isWater; }
-    bool isEquiped() const override { return isEquipedFlag; }
-    void set_isEquiped(bool value) override { isEquipedFlag = value; }
     EPriority Priority() const override { return EPriority::Secondary; }
     // Starts a throw. IsAbleToUse is not checked: the button is not pressable while the hook
     // cannot be thrown, and a throw started during another runs a second flight.

@@ -13,26 +13,21 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "equipment/IEquipmentItem.h"
+#include "equipment/EquipmentItemFields.h"
 
 class DamageDealer;
 
-class SpearController : public engine::Component, public IEquipmentItem {
+class SpearController : public engine::Component, public EquipmentItemFields {
 public:
     static constexpr float kStep = 0.05f;         // metres moved per step
     static constexpr float kStepWait = 0.005f;    // seconds between steps
     static constexpr int kDealStep = 15;
     static constexpr int kOutwardSteps = 16;
     static constexpr int kSteps = 30;
-
-    std::string multButtonImage;
     std::vector<engine::Ref<engine::GameObject>> damageTarget;   // what the volume holds that can be hurt
     engine::Ref<DamageDealer> dealer;
     bool isUsed = false;                                          // a thrust is running
     bool isAble = false;
-    engine::AudioClipPtr clip;
-    float playDelay = 0.0f;
-    bool isEquipedFlag = false;
 
     // Takes the damage dealer on its own object, starts with an empty list and posts
     // "TOOL_ABLE_USE".
@@ -43,12 +38,7 @@ public:
     void OnTriggerExit(engine::Collider* other) override;
 
     // IEquipmentItem.
-    engine::AudioClipPtr Audio() const override { return clip; }
-    float PlayDelay() const override { return playDelay; }
-    std::string ButtonImage() const override { return multButtonImage; }
     bool isAbleToUnequip() const override { return !isUsed; }
-    bool isEquiped() const override { return isEquipedFlag; }
-    void set_isEquiped(bool value) override { isEquipedFlag = value; }
     EPriority Priority() const override { return EPriority::Secondary; }
     // Starts a thrust (not guarded: the button and key F already check IsAbleToUse).
     void Interact() override;

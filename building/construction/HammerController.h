@@ -13,25 +13,20 @@
 #include "engine/math/Ray.h"
 #include "engine/physics/Physics.h"
 #include "items/UI_Inventory.h"
-#include "equipment/IEquipmentItem.h"
+#include "equipment/EquipmentItemFields.h"
 
-class HammerController : public engine::Component, public IEquipmentItem {
+class HammerController : public engine::Component, public EquipmentItemFields {
 public:
     static constexpr float kReach = 4.0f;          // hits this far or further hide the preview
     static constexpr float kTapReach = 10.0f;      // a tap on the preview turns it
     static constexpr int kSwingFrames = 8;
     static constexpr float kSwingDegrees = 11.0f;
-
-    std::string multButtonImage;
     engine::Ref<UI_Inventory> inventory;
     engine::Ref<engine::GameObject> rotateAround;
     engine::Ref<ConstructionTool> tool;
     bool isToolAvailable = true;
     bool isBuildAllow = false;
     EPriority priority = EPriority::Secondary;
-    bool isEquipedFlag = false;
-    engine::AudioClipPtr clip;
-    float playDelay = 0.0f;
     bool isAble = false;
 
     // Finds the tool and subscribes to "TOOLEVENT-ITEMCHANGEPre", "PREVIEWEVENT-BUILDALLOWEDSTATE"
@@ -45,12 +40,7 @@ public:
     void OnDestroy() override;
 
     // IEquipmentItem.
-    engine::AudioClipPtr Audio() const override { return clip; }
-    float PlayDelay() const override { return playDelay; }
-    std::string ButtonImage() const override { return multButtonImage; }
     bool isAbleToUnequip() const override { return true; }
-    bool isEquiped() const override { return isEquipedFlag; }
-    void set_isEquiped(bool value) override { isEquipedFlag = value; }
     EPriority Priority() const override { return priority; }
     // Starts the swing.
     void Interact() override;
