@@ -16,6 +16,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/TriggerOverlap.h"
 
 namespace engine::physics_detail {
 
@@ -180,6 +181,69 @@ PhysicsWorld::PhysicsWorld() {
     filter_ = std::make_unique<PairFilter>(this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     gCompoundChildShapePairCallback = &ChildPairAllowed;
+    dispatcher_->setNearCallback(&PhysicsWorld::NearCallback);
+}
+
+void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const bool trigger = ((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    if (trigger && dispatcher.needsCollision(o0, o1) && Get().NoteTriggerTouches(o0, o1)) {
+        // The pair may have had contact generation before one side became a trigger: its old
+        // points must not linger in the manifolds that GatherContacts reads.
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// Handles a trigger pair of a single box and a box or a compound of boxes (the raft's pieces);
+// false leaves any other pair to Bullet.
+bool PhysicsWorld::NoteTriggerTouches(const btCollisionObject* o0, const btCollisionObject* o1) {
+    const btCollisionShape* s0 = o0->getCollisionShape();
+    const btCollisionShape* s1 = o1->getCollisionShape();
+    if (s0->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+        std::swap(o0, o1);
+        std::swap(s0, s1);
+    }
+    if (s0->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const auto* box = static_cast<const btBoxShape*>(s0);
+    const btTransform& pose = o0->getWorldTransform();
+    const btVector3 half = box->getHalfExtentsWithMargin();
+    auto resolve = [this](const btCollisionObject* o, int index) { return Resolve(o, index); };
+    if (s1->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const auto* other = static_cast<const btBoxShape*>(s1);
+        if (BoxesTouch(pose, half, o1->getWorldTransform(), other->getHalfExtentsWithMargin(), kTouch))
+            triggerTouches_.emplace_back(resolve(o0, -1), resolve(o1, -1));
+        return true;
+    }
+    if (!s1->isCompound()) return false;
+    const auto* compound = static_cast<const btCompoundShape*>(s1);
+    const int n = compound->getNumChildShapes();
+    for (int i = 0; i < n; ++i)
+        if (compound->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    // The box's bounds in the compound's frame pick the children worth the exact test.
+    const btTransform toLocal = o1->getWorldTransform().inverse();
+    const btTransform local = toLocal * pose;
+    btVector3 reach = local.getBasis().absolute() * half + btVector3(kTouch, kTouch, kTouch);
+    const btVector3 lo = local.getOrigin() - reach, hi = local.getOrigin() + reach;
+    ColliderProxy* self = resolve(o0, -1);
+    for (int i = 0; i < n; ++i) {
+        const auto* child = static_cast<const btBoxShape*>(compound->getChildShape(i));
+        const btTransform& childPose = compound->getChildTransform(i);
+        btVector3 cmin, cmax;
+        child->getAabb(childPose, cmin, cmax);
+        if (cmin.x() > hi.x() || cmax.x() < lo.x() || cmin.y() > hi.y() || cmax.y() < lo.y() || cmin.z() > hi.z() ||
+            cmax.z() < lo.z())
+            continue;
+        if (BoxesTouch(local, half, childPose, child->getHalfExtentsWithMargin(), kTouch))
+            triggerTouches_.emplace_back(self, resolve(o1, i));
+    }
+    return true;
 }
 
 bool PhysicsWorld::LayersCollide(uint32_t a, uint32_t b) const {
@@ -946,6 +1010,7 @@ void PhysicsWorld::Simulate(float dt) {
         if (r.drag() > 0) body->setLinearVelocity(body->getLinearVelocity() / (1.0f + r.drag() * dt));
         if (r.angularDrag() > 0) body->setAngularVelocity(body->getAngularVelocity() / (1.0f + r.angularDrag() * dt));
     }
+    triggerTouches_.clear();
     world_->stepSimulation(dt, 0, dt);
     WriteBack();
     ++stepCount_;
@@ -1011,6 +1076,20 @@ void PhysicsWorld::GatherContacts() {
         }
     }
 
+
+    for (auto [c0, c1] : triggerTouches_) {
+        if (!c0 || !c1 || c0 == c1) continue;
+        if (c0->attached && c0->attached == c1->attached && !c0->isController && !c1->isController) continue;
+        if (!LayersCollide(1u << c0->layer, 1u << c1->layer)) continue;
+        uint64_t key = PairKey(c0->serial, c1->serial);
+        Current& cur = current[key];
+        if (!cur.a) {
+            bool c0IsA = c0->serial < c1->serial;
+            cur.a = c0IsA ? c0 : c1;
+            cur.b = c0IsA ? c1 : c0;
+            cur.trigger = true;
+        }
+    }
 
     std::vector<Event> events;
     events.reserve(current.size());
