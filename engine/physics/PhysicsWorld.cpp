@@ -232,16 +232,30 @@ bool PhysicsWorld::NoteTriggerTouches(const btCollisionObject* o0, const btColli
     btVector3 reach = local.getBasis().absolute() * half + btVector3(kTouch, kTouch, kTouch);
     const btVector3 lo = local.getOrigin() - reach, hi = local.getOrigin() + reach;
     ColliderProxy* self = resolve(o0, -1);
-    for (int i = 0; i < n; ++i) {
+    auto test = [&](int i) {
         const auto* child = static_cast<const btBoxShape*>(compound->getChildShape(i));
         const btTransform& childPose = compound->getChildTransform(i);
+        if (BoxesTouch(local, half, childPose, child->getHalfExtentsWithMargin(), kTouch))
+            triggerTouches_.emplace_back(self, resolve(o1, i));
+    };
+    if (const btDbvt* tree = compound->getDynamicAabbTree(); tree && tree->m_root) {
+        // The compound keeps its children's bounds in a tree: only the children near the box
+        // get the exact test.
+        struct Near final : btDbvt::ICollide {
+            decltype(test)& visit;
+            explicit Near(decltype(test)& v) : visit(v) {}
+            void Process(const btDbvtNode* leaf) override { visit(leaf->dataAsInt); }
+        } near(test);
+        tree->collideTV(tree->m_root, btDbvtVolume::FromMM(lo, hi), near);
+        return true;
+    }
+    for (int i = 0; i < n; ++i) {
         btVector3 cmin, cmax;
-        child->getAabb(childPose, cmin, cmax);
+        compound->getChildShape(i)->getAabb(compound->getChildTransform(i), cmin, cmax);
         if (cmin.x() > hi.x() || cmax.x() < lo.x() || cmin.y() > hi.y() || cmax.y() < lo.y() || cmin.z() > hi.z() ||
             cmax.z() < lo.z())
             continue;
-        if (BoxesTouch(local, half, childPose, child->getHalfExtentsWithMargin(), kTouch))
-            triggerTouches_.emplace_back(self, resolve(o1, i));
+        test(i);
     }
     return true;
 }
@@ -1077,29 +1091,28 @@ void PhysicsWorld::GatherContacts() {
     }
 
 
+    // The trigger pairs the overlap test found, once each, in key order.
+    touchList_.clear();
     for (auto [c0, c1] : triggerTouches_) {
         if (!c0 || !c1 || c0 == c1) continue;
         if (c0->attached && c0->attached == c1->attached && !c0->isController && !c1->isController) continue;
         if (!LayersCollide(1u << c0->layer, 1u << c1->layer)) continue;
-        uint64_t key = PairKey(c0->serial, c1->serial);
-        Current& cur = current[key];
-        if (!cur.a) {
-            bool c0IsA = c0->serial < c1->serial;
-            cur.a = c0IsA ? c0 : c1;
-            cur.b = c0IsA ? c1 : c0;
-            cur.trigger = true;
-        }
+        if (c1->serial < c0->serial) std::swap(c0, c1);
+        touchList_.push_back({PairKey(c0->serial, c1->serial), c0, c1});
     }
+    std::sort(touchList_.begin(), touchList_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    touchList_.erase(std::unique(touchList_.begin(), touchList_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                     touchList_.end());
 
     std::vector<Event> events;
-    events.reserve(current.size());
+    events.reserve(current.size() + touchList_.size() + 16);
     auto ref = [](ColliderProxy* p) { return Ref<Collider>(p->collider); };
     auto bodyOf = [](ColliderProxy* p) { return Ref<Rigidbody>(p->attached ? p->attached->rb : nullptr); };
-    for (auto& [key, cur] : current) {
+    auto visit = [&](uint64_t key, ColliderProxy* a, ColliderProxy* b, bool trigger, std::shared_ptr<ContactData> contact) {
         auto it = pairs_.find(key);
-        EventKind enter = cur.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter;
-        EventKind stay = cur.trigger ? EventKind::TriggerStay : EventKind::CollisionStay;
-        if (it != pairs_.end() && it->second.trigger != cur.trigger) {
+        EventKind enter = trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter;
+        EventKind stay = trigger ? EventKind::TriggerStay : EventKind::CollisionStay;
+        if (it != pairs_.end() && it->second.trigger != trigger) {
             // A collider turned into a trigger or back: the old kind of contact ends.
             PairState& old = it->second;
             events.push_back({key, old.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, 0, old.a, old.b,
@@ -1108,36 +1121,38 @@ void PhysicsWorld::GatherContacts() {
             it = pairs_.end();
         }
         if (it == pairs_.end()) {
-            PairState s{ref(cur.a), ref(cur.b), bodyOf(cur.a), bodyOf(cur.b), cur.trigger, nextToken_++, stepCount_};
-            events.push_back({key, enter, s.token, s.a, s.b, s.bodyA, s.bodyB, cur.contact});
-            pairs_.emplace(key, std::move(s));
-            continue;
+            PairState st{ref(a), ref(b), bodyOf(a), bodyOf(b), trigger, nextToken_++, stepCount_};
+            events.push_back({key, enter, st.token, st.a, st.b, st.bodyA, st.bodyB, std::move(contact)});
+            pairs_.emplace(key, std::move(st));
+            return;
         }
-        PairState& s = it->second;
-        s.lastStep = stepCount_;
-        s.bodyA = bodyOf(cur.a);
-        s.bodyB = bodyOf(cur.b);
-        events.push_back({key, stay, s.token, s.a, s.b, s.bodyA, s.bodyB, cur.contact});
-    }
+        PairState& st = it->second;
+        st.lastStep = stepCount_;
+        st.bodyA = bodyOf(a);
+        st.bodyB = bodyOf(b);
+        events.push_back({key, stay, st.token, st.a, st.b, st.bodyA, st.bodyB, std::move(contact)});
+    };
+    for (auto& [key, cur] : current) visit(key, cur.a, cur.b, cur.trigger, std::move(cur.contact));
+    for (const Touch& t : touchList_) visit(t.key, t.a, t.b, true, nullptr);
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         if (it->second.lastStep == stepCount_) {
             ++it;
             continue;
         }
-        PairState& s = it->second;
-        events.push_back({it->first, s.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, 0, s.a, s.b, s.bodyA,
-                          s.bodyB, nullptr});
+        PairState& st = it->second;
+        events.push_back({it->first, st.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, 0, st.a, st.b, st.bodyA,
+                          st.bodyB, nullptr});
         it = pairs_.erase(it);
     }
     // Pairs in the order their colliders joined the world; an exit before an enter of one pair.
-    std::vector<uint32_t> order(events.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) { return events[x].key < events[y].key; });
+    order_.resize(events.size());
+    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = {events[i].key, i};
+    std::sort(order_.begin(), order_.end());
 
     std::vector<Event> pending;
     pending.swap(pendingExits_);
     Deliver(pending);
-    for (uint32_t i : order) DeliverOne(events[i]);
+    for (auto [key, i] : order_) DeliverOne(events[i]);
 }
 
 std::vector<PhysicsWorld::Event> PhysicsWorld::TakePairsOf(uint32_t serial) {

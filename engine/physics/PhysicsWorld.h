@@ -333,6 +333,12 @@ private:
     std::unordered_map<uint64_t, PairState> pairs_;
     std::vector<Event> pendingExits_;
     std::vector<std::pair<ColliderProxy*, ColliderProxy*>> triggerTouches_;
+    struct Touch {
+        uint64_t key;
+        ColliderProxy *a, *b;
+    };
+    std::vector<Touch> touchList_;
+    std::vector<std::pair<uint64_t, uint32_t>> order_;
     uint32_t nextSerial_ = 1;
     uint64_t nextToken_ = 1;
     Vector3 gravity_{0, -9.81f, 0};
