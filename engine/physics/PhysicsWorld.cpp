@@ -224,16 +224,23 @@ bool PhysicsWorld::NoteTriggerTouches(const btCollisionObject* o0, const btColli
     if (!s1->isCompound()) return false;
     const auto* compound = static_cast<const btCompoundShape*>(s1);
     const int n = compound->getNumChildShapes();
-    for (int i = 0; i < n; ++i)
-        if (compound->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
     // The box's bounds in the compound's frame pick the children worth the exact test.
     const btTransform toLocal = o1->getWorldTransform().inverse();
     const btTransform local = toLocal * pose;
     btVector3 reach = local.getBasis().absolute() * half + btVector3(kTouch, kTouch, kTouch);
     const btVector3 lo = local.getOrigin() - reach, hi = local.getOrigin() + reach;
     ColliderProxy* self = resolve(o0, -1);
+    // A child of another shape near the box hands the whole pair back to Bullet; its touches
+    // noted so far are taken back.
+    const size_t noted = triggerTouches_.size();
+    bool mixed = false;
     auto test = [&](int i) {
-        const auto* child = static_cast<const btBoxShape*>(compound->getChildShape(i));
+        const btCollisionShape* shape = compound->getChildShape(i);
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+            mixed = true;
+            return;
+        }
+        const auto* child = static_cast<const btBoxShape*>(shape);
         const btTransform& childPose = compound->getChildTransform(i);
         if (BoxesTouch(local, half, childPose, child->getHalfExtentsWithMargin(), kTouch))
             triggerTouches_.emplace_back(self, resolve(o1, i));
@@ -247,15 +254,19 @@ bool PhysicsWorld::NoteTriggerTouches(const btCollisionObject* o0, const btColli
             void Process(const btDbvtNode* leaf) override { visit(leaf->dataAsInt); }
         } near(test);
         tree->collideTV(tree->m_root, btDbvtVolume::FromMM(lo, hi), near);
-        return true;
+    } else {
+        for (int i = 0; i < n; ++i) {
+            btVector3 cmin, cmax;
+            compound->getChildShape(i)->getAabb(compound->getChildTransform(i), cmin, cmax);
+            if (cmin.x() > hi.x() || cmax.x() < lo.x() || cmin.y() > hi.y() || cmax.y() < lo.y() || cmin.z() > hi.z() ||
+                cmax.z() < lo.z())
+                continue;
+            test(i);
+        }
     }
-    for (int i = 0; i < n; ++i) {
-        btVector3 cmin, cmax;
-        compound->getChildShape(i)->getAabb(compound->getChildTransform(i), cmin, cmax);
-        if (cmin.x() > hi.x() || cmax.x() < lo.x() || cmin.y() > hi.y() || cmax.y() < lo.y() || cmin.z() > hi.z() ||
-            cmax.z() < lo.z())
-            continue;
-        test(i);
+    if (mixed) {
+        triggerTouches_.resize(noted);
+        return false;
     }
     return true;
 }
@@ -1091,7 +1102,7 @@ void PhysicsWorld::GatherContacts() {
     }
 
 
-    // The trigger pairs the overlap test found, once each, in key order.
+    // The trigger pairs the overlap test found; each collider pair comes from one object pair, once.
     touchList_.clear();
     for (auto [c0, c1] : triggerTouches_) {
         if (!c0 || !c1 || c0 == c1) continue;
@@ -1100,9 +1111,6 @@ void PhysicsWorld::GatherContacts() {
         if (c1->serial < c0->serial) std::swap(c0, c1);
         touchList_.push_back({PairKey(c0->serial, c1->serial), c0, c1});
     }
-    std::sort(touchList_.begin(), touchList_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-    touchList_.erase(std::unique(touchList_.begin(), touchList_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-                     touchList_.end());
 
     std::vector<Event> events;
     events.reserve(current.size() + touchList_.size() + 16);

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ColliderGroup.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
@@ -72,4 +73,25 @@ TEST(TriggerTouch, FollowsTheShapesOfTurnedBoxesAloneAndGrouped) {
             EXPECT_EQ(counter->stays > 0, c.touches);
         }
     }
+}
+
+// A group that mixes a ball among its boxes still reports the ball and the boxes the probe meets.
+TEST(TriggerTouch, AGroupWithABallAmongItsBoxesReportsBoth) {
+    SceneFixture scene;
+    GameObject* root = scene.Create("Root");
+    root->AddComponent<ColliderGroup>();
+    scene.Create("Block", root->transform())->AddComponent<BoxCollider>();
+    GameObject* ball = scene.Create("Ball", root->transform());
+    ball->transform()->set_position({1.2f, 0, 0});
+    ball->AddComponent<SphereCollider>()->set_radius(0.25f);
+
+    GameObject* probe = scene.Create("Probe");
+    probe->transform()->set_position({0.75f, 0, 0});
+    auto* box = probe->AddComponent<BoxCollider>();
+    box->set_size({0.6f, 0.2f, 0.2f});
+    box->set_isTrigger(true);
+    probe->AddComponent<Rigidbody>()->set_isKinematic(true);
+    auto* counter = probe->AddComponent<TouchCounter>();
+    scene.StepFrames(4);
+    EXPECT_EQ(counter->entered, 2);
 }
