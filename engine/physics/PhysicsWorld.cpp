@@ -1317,8 +1317,10 @@ void PhysicsWorld::QueueGroup(GroupProxy& g) {
 }
 
 GroupPiece& PhysicsWorld::PieceFor(GroupProxy& g, const btTransform& local, bool trigger) {
-    // A few metres: a handful of building blocks with their trimmings.
-    constexpr float kCell = 4.0f;
+    // Eight metres: a few dozen building blocks with their trimmings. A floating raft moves every
+    // piece each frame, so fewer, larger pieces cost less; the pieces' bounds trees keep queries
+    // into a large piece cheap.
+    constexpr float kCell = 8.0f;
     uint64_t key = trigger ? 1 : 0;
     for (int i = 0; i < 3; ++i) {
         float cell = std::floor(local.getOrigin()[i] / kCell);
