@@ -16,6 +16,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/TriggerOverlap.h"
 
 namespace engine::physics_detail {
 
@@ -180,6 +181,94 @@ PhysicsWorld::PhysicsWorld() {
     filter_ = std::make_unique<PairFilter>(this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     gCompoundChildShapePairCallback = &ChildPairAllowed;
+    dispatcher_->setNearCallback(&PhysicsWorld::NearCallback);
+}
+
+void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const bool trigger = ((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    if (trigger && dispatcher.needsCollision(o0, o1) && Get().NoteTriggerTouches(o0, o1)) {
+        // The pair may have had contact generation before one side became a trigger: its old
+        // points must not linger in the manifolds that GatherContacts reads.
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// Handles a trigger pair of a single box and a box or a compound of boxes (the raft's pieces);
+// false leaves any other pair to Bullet.
+bool PhysicsWorld::NoteTriggerTouches(const btCollisionObject* o0, const btCollisionObject* o1) {
+    const btCollisionShape* s0 = o0->getCollisionShape();
+    const btCollisionShape* s1 = o1->getCollisionShape();
+    if (s0->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+        std::swap(o0, o1);
+        std::swap(s0, s1);
+    }
+    if (s0->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const auto* box = static_cast<const btBoxShape*>(s0);
+    const btTransform& pose = o0->getWorldTransform();
+    const btVector3 half = box->getHalfExtentsWithMargin();
+    auto resolve = [this](const btCollisionObject* o, int index) { return Resolve(o, index); };
+    if (s1->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const auto* other = static_cast<const btBoxShape*>(s1);
+        if (BoxesTouch(pose, half, o1->getWorldTransform(), other->getHalfExtentsWithMargin(), kTouch))
+            triggerTouches_.emplace_back(resolve(o0, -1), resolve(o1, -1));
+        return true;
+    }
+    if (!s1->isCompound()) return false;
+    const auto* compound = static_cast<const btCompoundShape*>(s1);
+    const int n = compound->getNumChildShapes();
+    // The box's bounds in the compound's frame pick the children worth the exact test.
+    const btTransform toLocal = o1->getWorldTransform().inverse();
+    const btTransform local = toLocal * pose;
+    btVector3 reach = local.getBasis().absolute() * half + btVector3(kTouch, kTouch, kTouch);
+    const btVector3 lo = local.getOrigin() - reach, hi = local.getOrigin() + reach;
+    ColliderProxy* self = resolve(o0, -1);
+    // A child of another shape near the box hands the whole pair back to Bullet; its touches
+    // noted so far are taken back.
+    const size_t noted = triggerTouches_.size();
+    bool mixed = false;
+    auto test = [&](int i) {
+        const btCollisionShape* shape = compound->getChildShape(i);
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+            mixed = true;
+            return;
+        }
+        const auto* child = static_cast<const btBoxShape*>(shape);
+        const btTransform& childPose = compound->getChildTransform(i);
+        if (BoxesTouch(local, half, childPose, child->getHalfExtentsWithMargin(), kTouch))
+            triggerTouches_.emplace_back(self, resolve(o1, i));
+    };
+    if (const btDbvt* tree = compound->getDynamicAabbTree(); tree && tree->m_root) {
+        // The compound keeps its children's bounds in a tree: only the children near the box
+        // get the exact test.
+        struct Near final : btDbvt::ICollide {
+            decltype(test)& visit;
+            explicit Near(decltype(test)& v) : visit(v) {}
+            void Process(const btDbvtNode* leaf) override { visit(leaf->dataAsInt); }
+        } near(test);
+        tree->collideTV(tree->m_root, btDbvtVolume::FromMM(lo, hi), near);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            btVector3 cmin, cmax;
+            compound->getChildShape(i)->getAabb(compound->getChildTransform(i), cmin, cmax);
+            if (cmin.x() > hi.x() || cmax.x() < lo.x() || cmin.y() > hi.y() || cmax.y() < lo.y() || cmin.z() > hi.z() ||
+                cmax.z() < lo.z())
+                continue;
+            test(i);
+        }
+    }
+    if (mixed) {
+        triggerTouches_.resize(noted);
+        return false;
+    }
+    return true;
 }
 
 bool PhysicsWorld::LayersCollide(uint32_t a, uint32_t b) const {
@@ -946,6 +1035,7 @@ void PhysicsWorld::Simulate(float dt) {
         if (r.drag() > 0) body->setLinearVelocity(body->getLinearVelocity() / (1.0f + r.drag() * dt));
         if (r.angularDrag() > 0) body->setAngularVelocity(body->getAngularVelocity() / (1.0f + r.angularDrag() * dt));
     }
+    triggerTouches_.clear();
     world_->stepSimulation(dt, 0, dt);
     WriteBack();
     ++stepCount_;
@@ -1012,15 +1102,25 @@ void PhysicsWorld::GatherContacts() {
     }
 
 
+    // The trigger pairs the overlap test found; each collider pair comes from one object pair, once.
+    touchList_.clear();
+    for (auto [c0, c1] : triggerTouches_) {
+        if (!c0 || !c1 || c0 == c1) continue;
+        if (c0->attached && c0->attached == c1->attached && !c0->isController && !c1->isController) continue;
+        if (!LayersCollide(1u << c0->layer, 1u << c1->layer)) continue;
+        if (c1->serial < c0->serial) std::swap(c0, c1);
+        touchList_.push_back({PairKey(c0->serial, c1->serial), c0, c1});
+    }
+
     std::vector<Event> events;
-    events.reserve(current.size());
+    events.reserve(current.size() + touchList_.size() + 16);
     auto ref = [](ColliderProxy* p) { return Ref<Collider>(p->collider); };
     auto bodyOf = [](ColliderProxy* p) { return Ref<Rigidbody>(p->attached ? p->attached->rb : nullptr); };
-    for (auto& [key, cur] : current) {
+    auto visit = [&](uint64_t key, ColliderProxy* a, ColliderProxy* b, bool trigger, std::shared_ptr<ContactData> contact) {
         auto it = pairs_.find(key);
-        EventKind enter = cur.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter;
-        EventKind stay = cur.trigger ? EventKind::TriggerStay : EventKind::CollisionStay;
-        if (it != pairs_.end() && it->second.trigger != cur.trigger) {
+        EventKind enter = trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter;
+        EventKind stay = trigger ? EventKind::TriggerStay : EventKind::CollisionStay;
+        if (it != pairs_.end() && it->second.trigger != trigger) {
             // A collider turned into a trigger or back: the old kind of contact ends.
             PairState& old = it->second;
             events.push_back({key, old.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, 0, old.a, old.b,
@@ -1029,36 +1129,38 @@ void PhysicsWorld::GatherContacts() {
             it = pairs_.end();
         }
         if (it == pairs_.end()) {
-            PairState s{ref(cur.a), ref(cur.b), bodyOf(cur.a), bodyOf(cur.b), cur.trigger, nextToken_++, stepCount_};
-            events.push_back({key, enter, s.token, s.a, s.b, s.bodyA, s.bodyB, cur.contact});
-            pairs_.emplace(key, std::move(s));
-            continue;
+            PairState st{ref(a), ref(b), bodyOf(a), bodyOf(b), trigger, nextToken_++, stepCount_};
+            events.push_back({key, enter, st.token, st.a, st.b, st.bodyA, st.bodyB, std::move(contact)});
+            pairs_.emplace(key, std::move(st));
+            return;
         }
-        PairState& s = it->second;
-        s.lastStep = stepCount_;
-        s.bodyA = bodyOf(cur.a);
-        s.bodyB = bodyOf(cur.b);
-        events.push_back({key, stay, s.token, s.a, s.b, s.bodyA, s.bodyB, cur.contact});
-    }
+        PairState& st = it->second;
+        st.lastStep = stepCount_;
+        st.bodyA = bodyOf(a);
+        st.bodyB = bodyOf(b);
+        events.push_back({key, stay, st.token, st.a, st.b, st.bodyA, st.bodyB, std::move(contact)});
+    };
+    for (auto& [key, cur] : current) visit(key, cur.a, cur.b, cur.trigger, std::move(cur.contact));
+    for (const Touch& t : touchList_) visit(t.key, t.a, t.b, true, nullptr);
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         if (it->second.lastStep == stepCount_) {
             ++it;
             continue;
         }
-        PairState& s = it->second;
-        events.push_back({it->first, s.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, 0, s.a, s.b, s.bodyA,
-                          s.bodyB, nullptr});
+        PairState& st = it->second;
+        events.push_back({it->first, st.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, 0, st.a, st.b, st.bodyA,
+                          st.bodyB, nullptr});
         it = pairs_.erase(it);
     }
     // Pairs in the order their colliders joined the world; an exit before an enter of one pair.
-    std::vector<uint32_t> order(events.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) { return events[x].key < events[y].key; });
+    order_.resize(events.size());
+    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = {events[i].key, i};
+    std::sort(order_.begin(), order_.end());
 
     std::vector<Event> pending;
     pending.swap(pendingExits_);
     Deliver(pending);
-    for (uint32_t i : order) DeliverOne(events[i]);
+    for (auto [key, i] : order_) DeliverOne(events[i]);
 }
 
 std::vector<PhysicsWorld::Event> PhysicsWorld::TakePairsOf(uint32_t serial) {
@@ -1215,8 +1317,10 @@ void PhysicsWorld::QueueGroup(GroupProxy& g) {
 }
 
 GroupPiece& PhysicsWorld::PieceFor(GroupProxy& g, const btTransform& local, bool trigger) {
-    // A few metres: a handful of building blocks with their trimmings.
-    constexpr float kCell = 4.0f;
+    // Eight metres: a few dozen building blocks with their trimmings. A floating raft moves every
+    // piece each frame, so fewer, larger pieces cost less; the pieces' bounds trees keep queries
+    // into a large piece cheap.
+    constexpr float kCell = 8.0f;
     uint64_t key = trigger ? 1 : 0;
     for (int i = 0; i < 3; ++i) {
         float cell = std::floor(local.getOrigin()[i] / kCell);

@@ -300,6 +300,10 @@ private:
     void UpdateCompoundChild(ColliderProxy& p);
     void WriteBack();
     void GatherContacts();
+    // The dispatcher's near callback: trigger pairs of boxes are judged by an overlap test and
+    // noted in triggerTouches_; every other pair goes through Bullet's contact generation.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    bool NoteTriggerTouches(const btCollisionObject* o0, const btCollisionObject* o1);
     void Deliver(std::vector<Event>& events);
     void DeliverOne(const Event& e);
     void DeliverSide(Collider* self, Collider* other, Rigidbody* selfBody, Rigidbody* otherBody, EventKind kind,
@@ -328,6 +332,13 @@ private:
     std::vector<GroupProxy*> dirtyGroups_;
     std::unordered_map<uint64_t, PairState> pairs_;
     std::vector<Event> pendingExits_;
+    std::vector<std::pair<ColliderProxy*, ColliderProxy*>> triggerTouches_;
+    struct Touch {
+        uint64_t key;
+        ColliderProxy *a, *b;
+    };
+    std::vector<Touch> touchList_;
+    std::vector<std::pair<uint64_t, uint32_t>> order_;
     uint32_t nextSerial_ = 1;
     uint64_t nextToken_ = 1;
     Vector3 gravity_{0, -9.81f, 0};
