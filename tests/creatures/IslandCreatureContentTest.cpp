@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "content/creatures/CreatureYard.h"
 #include "content/creatures/IslandCreatures.h"
+#include "content/scenes/Scenes.h"
 #include "content/items/ItemContent.h"
 #include "creatures/DinoAnimationController.h"
 #include "creatures/SimplePatrolAI.h"
@@ -11,6 +13,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Find.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -160,3 +163,30 @@ TEST_F(CreatureContent, TheSpearKillsACreatureAndItsBodysLootGoesIntoTheInventor
 }
 
 }  // namespace
+
+// The developers' yard exists only in developer mode; there the creatures walk, bite the post
+// and one lies dead with its loot.
+TEST(CreatureYard, OnlyDevelopersHaveItAndItsCreaturesWalkBiteAndDie) {
+    testing_support::SceneFixture scene;
+    SceneManager::ClearRegistrations();
+    Application::set_developerMode(false);
+    content::RegisterScenes();
+    EXPECT_FALSE(SceneManager::Has(content::kCreatureYardScene));
+
+    Application::set_developerMode(true);
+    std::string problem;
+    ASSERT_TRUE(content::RegisterAll(problem)) << problem;
+    Application::set_developerMode(false);
+    ASSERT_TRUE(SceneManager::Has(content::kCreatureYardScene));
+    ASSERT_TRUE(SceneManager::LoadSceneNow(content::kCreatureYardScene));
+    scene.StepSeconds(6.0);
+    EXPECT_TRUE(NavMesh::isBuilt());
+    std::vector<SimplePatrolAI*> alive = FindObjectsOfType<SimplePatrolAI>();
+    EXPECT_EQ(alive.size(), 3u);
+    GameObject* post = GameObject::Find("Post");
+    ASSERT_TRUE(post);
+    EXPECT_LT(post->GetComponent<AttributeController>()->GetAttribute("Health")->Value(), 100000.0f);
+    auto* body = FindObjectOfType<UI_ItemsBunch>();
+    ASSERT_TRUE(body);
+    EXPECT_GE(body->CountOf(8), 1);
+}
