@@ -66,8 +66,8 @@ struct IslandScene : testing_support::SceneFixture {
         return p->transform();
     }
 
-    // One creature from the template, patrolling `points`; it starts at the first of them, or at
-    // `start` when given.
+    // One creature from the template, placed under the island at the first of `points` and
+    // patrolling them all, hunting `prey` when given.
     SimplePatrolAI* Creature(const std::vector<Transform*>& points, GameObject* prey = nullptr) {
         std::vector<GameObject*> placed = content::PlaceIslandCreatures(island->transform(), points, prey, 1);
         EXPECT_EQ(placed.size(), 1u);
