@@ -4,6 +4,7 @@
 #include "content/building/BlockTemplates.h"
 #include "content/building/BuildingTools.h"
 #include "content/building/RaftPlot.h"
+#include "content/creatures/IslandCreatures.h"
 #include "content/creatures/Sharks.h"
 #include "content/crafting/CraftingContent.h"
 #include "content/items/ItemContent.h"
@@ -40,6 +41,7 @@ bool RegisterAll(std::string& problem) {
     InstallBuildingLinks();
     InstallMenuHooks();
     RegisterSharkTemplates();
+    RegisterIslandCreatureTemplates();
     RegisterScenes();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/audio/AudioObjects.h"
+#include "content/creatures/CreatureYard.h"
 #include "content/menus/MenuScenes.h"
 
 #include "engine/Engine.h"
@@ -30,6 +31,8 @@ void RegisterScenes() {
     // scene-start load tells them apart by the player record.
     SceneManager::RegisterBuildIndexAlias(1, "Ocean");
     SceneManager::RegisterBuildIndexAlias(3, "Ocean");
+    // Developers look at the island creatures on their own there.
+    if (Application::developerMode()) SceneManager::Register(kCreatureYardScene, -1, BuildCreatureYardScene);
 }
 
 }  // namespace content
