@@ -3,6 +3,7 @@
 #include "building/JunctionManager.h"
 #include "building/construction/BuildingRaycast.h"
 #include "building/construction/ConstructionTool.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -115,6 +116,10 @@ void HammerController::Update() {
             return;
         }
     }
+    // With the pointer locked for looking around, a click is the action button aimed through the
+    // crosshair, which rests on the preview: turning it too would place every block a quarter turn
+    // from the preview the player saw. A free pointer taps the preview as a touch does.
+    if (engine::Cursor::lockState() == engine::CursorLockMode::Locked) return;
     if (engine::Input::GetMouseButtonDown(0) && TapsPreview(engine::Input::mousePosition())) t->Rotate();
 }
 

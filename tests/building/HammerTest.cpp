@@ -176,6 +176,16 @@ TEST_F(HammerScene, ClickingThePreviewTurnsItAndClickingBesideItDoesNot) {
         scene.StepFrames(1);
         EXPECT_EQ(tool->rotationBackup, c.turns) << c.at.y;
     }
+    // Looking around with the pointer locked, the click is the action button through the
+    // crosshair on the preview: it places the block as previewed and does not turn it.
+    engine::Cursor::set_lockState(engine::CursorLockMode::Locked);
+    engine::InputFeed::MouseMove({cx, cy});
+    engine::InputFeed::MouseButton(0, true);
+    scene.StepFrames(1);
+    engine::InputFeed::MouseButton(0, false);
+    scene.StepFrames(1);
+    engine::Cursor::set_lockState(engine::CursorLockMode::None);
+    EXPECT_EQ(tool->rotationBackup, 2);
 }
 
 TEST_F(HammerScene, ANewChoiceReplacesTheUnplacedBlockAFrameLater) {
