@@ -9,8 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "items/Bag.h"
+#include "player/Unit.h"
 
-class Unit;
 class InstrumentPanel;
 
 class InstrumentElement : public engine::Component {
