@@ -4,7 +4,8 @@
 //   0: a stored (Base64) text, deciphered with the built-in pass phrase, then parsed;
 //   1: raw cipher bytes, deciphered, then parsed;
 //   2: a plain tagged text, parsed.
-// Anything the parser accepts must write back to a text that parses to the same slots.
+// Anything the parser accepts must write back to a text that parses to the same slots (an empty
+// slot's durability is written as "-1" and so is not compared).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,7 +29,7 @@ void Parse(std::string_view text, int slots) {
     if (!back || back->size() != parsed->size()) __builtin_trap();
     for (size_t i = 0; i < parsed->size(); ++i) {
         const InventorySlot &a = (*parsed)[i], &b = (*back)[i];
-        if (a.item != b.item || a.count != b.count || a.durability != b.durability) __builtin_trap();
+        if (a.item != b.item || a.count != b.count || (a.Filled() && a.durability != b.durability)) __builtin_trap();
     }
 }
 
