@@ -41,8 +41,8 @@ void UI_SaveSystem::CreateSlots() {
 
 void UI_SaveSystem::OnGUI() {
     if (!testGUI) return;
-    if (GUI::Button({10, 66, 150, 30}, "Save Inventory")) SaveInventory();
-    if (GUI::Button({170, 66, 150, 30}, "Load Inventory") && LoadInventory()) LoadHotbar();
+    if (GUI::Button({140, 2, 150, 26}, "Save Inventory")) SaveInventory();
+    if (GUI::Button({296, 2, 150, 26}, "Load Inventory") && LoadInventory()) LoadHotbar();
 }
 
 InventorySaveText::MaxStackOf UI_SaveSystem::MaxStack() const {
