@@ -14,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/core/Prefab.h"
 #include "engine/log/Log.h"
@@ -34,6 +35,7 @@
 #include "items/UI_Inventory.h"
 #include "items/UI_ItemActivate.h"
 #include "items/UI_ItemsList.h"
+#include "items/UI_SaveSystem.h"
 #include "items/UI_Slot.h"
 #include "persistence/FileManager.h"
 #include "player/Unit.h"
@@ -231,7 +233,13 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCoun
     layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     layout->constraintCount = 10;
     GameObject* slotTemplate = Prefabs::Get(kInventorySlotTemplate);
-    for (int i = 0; i < slotCount; ++i) Instantiate(slotTemplate, grid->transform())->set_name("Slot");
+    // The save system makes the slot objects when it wakes, before the inventory adopts them:
+    // it is added ahead of the inventory for that.
+    auto* saveSystem = root->AddComponent<UI_SaveSystem>();
+    saveSystem->inventorySlot = slotTemplate;
+    saveSystem->slotsHolder = grid->transform();
+    saveSystem->slotCount = slotCount;
+    saveSystem->testGUI = Application::developerMode();
 
     GameObject* preview = UiObject("Preview", panel->transform(), {1, 1}, {1, 1}, {320, 440}, {-24, -52});
     AddImage(preview, "inv/panel", kInset);

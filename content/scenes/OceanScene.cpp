@@ -8,6 +8,7 @@
 #include "content/hud/Hud.h"
 #include "content/hud/SaveNotice.h"
 #include "content/items/InventoryUi.h"
+#include "content/items/OlderBagUi.h"
 #include "content/menus/MenuScenes.h"
 #include "content/ocean/OceanSpawners.h"
 #include "content/scenes/OceanVisuals.h"
@@ -47,6 +48,8 @@ void BuildOceanScene() {
     GameObject* inventoryRoot = BuildInventoryUi(canvas, player);
     BuildCraftingUi(inventoryRoot, canvas);
     BuildActionButton(canvas);
+    // The older bag and its craft panel are a developer view (F6).
+    if (Application::developerMode()) BuildOlderBagUi(canvas);
     // Built last so that the flash covers the whole interface, not only the game view.
     if (Unit* unit = player->GetComponent<Unit>())
         unit->hurtNotifier = BuildHurtFlash(canvas);
