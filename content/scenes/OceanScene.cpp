@@ -9,6 +9,7 @@
 #include "content/hud/SaveNotice.h"
 #include "content/items/InventoryUi.h"
 #include "content/menus/MenuScenes.h"
+#include "content/notifications/NotificationPanels.h"
 #include "content/ocean/OceanSpawners.h"
 #include "content/scenes/OceanVisuals.h"
 #include "content/scenes/OceanWorld.h"
@@ -46,6 +47,8 @@ void BuildOceanScene() {
     BuildHud(canvas, player->GetComponent<AttributeController>());
     GameObject* inventoryRoot = BuildInventoryUi(canvas, player);
     BuildCraftingUi(inventoryRoot, canvas);
+    // Loot lines, the reward banner and the tutorial and needs panels, over the HUD.
+    BuildNotifications(canvas, inventoryRoot);
     BuildActionButton(canvas);
     // Built last so that the flash covers the whole interface, not only the game view.
     if (Unit* unit = player->GetComponent<Unit>())
