@@ -42,8 +42,11 @@ void LootController::GetLoot(Component*, const std::any& param) {
 void LootController::GetLootList(Component*, const std::any& param) {
     const auto* list = std::any_cast<std::vector<LootParam>>(&param);
     if (!list) return;
+    // The quest number goes to the log twice, then each id as its items go in.
     LogQuest();
-    // The items go in first, so that the loot panel lists what the player really has.
+    LogQuest();
+    // The items go in before anything is announced, so that the loot panel lists what the
+    // player really has.
     std::vector<LootParam> stored;
     int leftovers = 0;
     for (const LootParam& loot : *list) {
@@ -52,7 +55,6 @@ void LootController::GetLootList(Component*, const std::any& param) {
         if (loot.Count > 0 && taken < loot.Count) ++leftovers;
         if (taken > 0) stored.emplace_back(loot.ItemID, taken);
     }
-    LogQuest();
     NotificationController* c = Notifications();
     if (!c) return;
     c->SetNotification(std::vector<LootParam>{}, NotificationType::Reward);

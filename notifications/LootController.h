@@ -13,9 +13,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "items/UI_Inventory.h"
 #include "notifications/LootParam.h"
-
-class UI_Inventory;
 
 class LootController : public engine::Component {
 public:

@@ -4,12 +4,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
-
-namespace engine {
-class Animator;
-class Image;
-class Text;
-}  // namespace engine
+#include "engine/animation/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 class LootItem : public engine::Component {
 public:

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "items/UI_Inventory.h"
+#include "notifications/LootItem.h"
 #include "notifications/INotification.h"
-
-class LootItem;
-class UI_Inventory;
 
 class LootNotification : public engine::Component, public INotification {
 public:

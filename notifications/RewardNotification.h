@@ -3,11 +3,8 @@
 // its sound) before the lines and "hide" after them. Quest rewards reach it with an empty list,
 // so it shows, plays its fanfare and hides timeToItemHide seconds later while the loot panel
 // lists what was given.
+#include "engine/animation/Animator.h"
 #include "notifications/LootNotification.h"
-
-namespace engine {
-class Animator;
-}
 
 class RewardNotification : public LootNotification {
 public:

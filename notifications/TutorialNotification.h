@@ -6,12 +6,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Text.h"
 #include "notifications/INotification.h"
-
-namespace engine {
-class Animator;
-class Text;
-}  // namespace engine
 
 class TutorialNotification : public engine::Component, public INotification {
 public:

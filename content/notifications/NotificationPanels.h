@@ -7,17 +7,13 @@
 // LootController sit on the returned object.
 #include <string_view>
 
+#include <memory>
+
+#include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
-
-namespace engine {
-class Animator;
-class AnimatorController;
-class CanvasGroup;
-class GameObject;
-class RectTransform;
-class Transform;
-}  // namespace engine
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace content {
 
