@@ -1,9 +1,9 @@
 #pragma once
-// What the player received: an item id and a count. Posted with "ResourceLoot" once per item id
-// taken from a bunch, and listed in quest rewards ("RewardLoot").
-
-class LootParam {
-public:
+// One line of loot: an item of the catalogue and how many of it. Quest rewards are lists of these
+// ("RewardLoot"), and a bundle picked up from the sea is announced as one per item id taken from
+// it ("ResourceLoot"). It lives with the inventory, which posts it; the notification panels read
+// it through notifications/LootParam.h.
+struct LootParam {
     int ItemID = 0;
     int Count = 0;
 

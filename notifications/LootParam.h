@@ -1,11 +1,5 @@
 #pragma once
-// One line of loot: an item of the catalogue and how many of it. Quest rewards are lists of these,
-// and a bundle picked up from the sea is announced as one per item id.
-struct LootParam {
-    int ItemID = 0;
-    int Count = 0;
-
-    LootParam() = default;
-    LootParam(int itemId, int count) : ItemID(itemId), Count(count) {}
-    bool operator==(const LootParam&) const = default;
-};
+// The loot line record that quest rewards and picked-up bundles share. It is defined once, with
+// the inventory that posts it, so that a "ResourceLoot" parameter and a reward list entry are the
+// very same type.
+#include "items/LootParam.h"

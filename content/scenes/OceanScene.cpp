@@ -10,6 +10,7 @@
 #include "content/items/InventoryUi.h"
 #include "content/items/OlderBagUi.h"
 #include "content/menus/MenuScenes.h"
+#include "content/notifications/NotificationPanels.h"
 #include "content/ocean/OceanSpawners.h"
 #include "content/scenes/OceanVisuals.h"
 #include "content/scenes/OceanWorld.h"
@@ -47,6 +48,8 @@ void BuildOceanScene() {
     BuildHud(canvas, player->GetComponent<AttributeController>());
     GameObject* inventoryRoot = BuildInventoryUi(canvas, player);
     BuildCraftingUi(inventoryRoot, canvas);
+    // Loot lines, the reward banner and the tutorial and needs panels, over the HUD.
+    BuildNotifications(canvas, inventoryRoot);
     BuildActionButton(canvas);
     // The older bag and its craft panel are a developer view (F6).
     if (Application::developerMode()) BuildOlderBagUi(canvas);
