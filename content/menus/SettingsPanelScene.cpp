@@ -172,7 +172,7 @@ SettingsPanelParts BuildSettingsPanel(Transform* canvas, const std::shared_ptr<A
                 if (SettingsPanel* p = ref.get()) p->BeginRebind(index);
             });
         }
-        Label(keys, action.id + "Pad", action.gamepad, 16, {130, 30}, {cx + 200, y}, TextAnchor::MiddleLeft, kDim);
+        Label(keys, action.id + "Pad", action.gamepad, 16, {130, 30}, {cx + 215, y}, TextAnchor::MiddleLeft, kDim);
     }
     Button* reset = nullptr;
     PanelButton(keys, "Reset", "Reset to defaults", {0, -160}, {300, 44}, 22, &reset);
