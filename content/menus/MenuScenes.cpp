@@ -318,6 +318,7 @@ GameObject* BuildInGameMenu() {
     // Built last: the loading panel covers every other panel.
     menu->loadScenePanel = SceneLoadPanel(canvas);
     RouteSoundToGameMixer();
+    AddDesktopPrompts();
     return canvasObject;
 }
 

@@ -13,7 +13,9 @@
 #include "engine/ui/Text.h"
 #include "menus/MenuSettings.h"
 #include "menus/SettingsPanel.h"
+#include "engine/ui/CanvasGroup.h"
 #include "platform/input/DesktopControls.h"
+#include "platform/input/DesktopPrompts.h"
 
 using namespace engine;
 
@@ -183,6 +185,27 @@ SettingsPanelParts BuildSettingsPanel(Transform* canvas, const std::shared_ptr<A
     root->SetActive(false);
     parts.root = root;
     return parts;
+}
+
+void AddDesktopPrompts() {
+    if (GameObject* touch = GameObject::Find("TouchControls")) {
+        if (!touch->GetComponent<CanvasGroup>()) touch->AddComponent<CanvasGroup>();
+        if (!touch->GetComponent<TouchControlsAutoHide>()) touch->AddComponent<TouchControlsAutoHide>();
+    }
+    GameObject* action = GameObject::Find("ActionButton");
+    if (!action || action->GetComponent<InputPrompt>()) return;
+    // Under the button, where a thumb would not cover it on a phone either.
+    GameObject* labelObject = UiObject("KeyPrompt", action->transform(), {0.5f, 0}, {0.5f, 1}, {200, 26}, {0, -2});
+    Text* text = labelObject->AddComponent<Text>();
+    text->fontSize = 18;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = kWhite;
+    text->raycastTarget = false;
+    auto* prompt = action->AddComponent<InputPrompt>();
+    prompt->gameKey = KeyCode::Z;
+    prompt->mouse = "click";
+    prompt->gamepad = "RT";
+    prompt->label = text;
 }
 
 }  // namespace content

@@ -23,3 +23,12 @@ struct SettingsPanelParts {
 SettingsPanelParts BuildSettingsPanel(engine::Transform* canvas, const std::shared_ptr<engine::AudioMixer>& mixer);
 
 }  // namespace content
+
+namespace content {
+
+// The desktop's stand-ins on a game scene's touch controls and action button: the touch
+// controls hide while keys, mouse or a gamepad are used, and the action button names what
+// presses it. Objects that are not there are skipped.
+void AddDesktopPrompts();
+
+}  // namespace content

@@ -2,9 +2,15 @@
 // swaps, reset, and what the preference store gives back, damaged entries included.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/input/InputBindings.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "platform/input/CrossPlatformInputManager.h"
+#include "platform/input/DesktopPrompts.h"
+#include "tests/support/SceneFixture.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "platform/input/DesktopControls.h"
@@ -180,4 +186,48 @@ TEST(KeyNames, EveryNamedKeyReadsBackFromItsName) {
     EXPECT_EQ(InputBindings::KeyByName(""), KeyCode::None);
     EXPECT_FALSE(InputBindings::KeyByName("Hyper"));
     EXPECT_EQ(InputBindings::KeyName(KeyCode::Mouse0), "");
+}
+
+// The touch controls' stand-ins on the desktop: hidden while keys, mouse or a pad are used,
+// back at the first touch; and the action button's prompt naming the key or the pad's button.
+TEST_F(Bindings, TheTouchControlsHideUntilATouchAndThePromptNamesWhatPressesTheButton) {
+    testing_support::SceneFixture scene;
+    engine::GameObject* touch = scene.Create("TouchControls");
+    auto* group = touch->AddComponent<engine::CanvasGroup>();
+    touch->AddComponent<TouchControlsAutoHide>();
+    engine::GameObject* button = scene.Create("ActionButton");
+    auto* prompt = button->AddComponent<InputPrompt>();
+    prompt->gameKey = KeyCode::Z;
+    prompt->mouse = "click";
+    prompt->gamepad = "RT";
+    prompt->label = button->AddComponent<engine::Text>();
+
+    struct Case {
+        const char* what;
+        std::function<void()> use;
+        float alpha;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {"keys and mouse", [] { engine::InputFeed::SetLastDevice(engine::InputDevice::KeyboardMouse); }, 0.0f, "Z / click"},
+        {"a touch", [] { engine::InputFeed::TouchBegin(0, {100, 100}); }, 1.0f, ""},
+        {"a gamepad", [] { engine::InputFeed::SetLastDevice(engine::InputDevice::Gamepad); }, 0.0f, "RT"},
+        {"a rebound key", [] {
+             engine::InputFeed::SetLastDevice(engine::InputDevice::KeyboardMouse);
+             InputBindings::Rebind(DesktopControls::Action, 0, KeyCode::Q);
+         }, 0.0f, "Q / click"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.use();
+        scene.StepFrames(1);
+        EXPECT_EQ(group->alpha, c.alpha);
+        EXPECT_EQ(prompt->label->text, c.prompt);
+    }
+    // Without hardware input (a phone), the touch controls always show.
+    CrossPlatformInputManager::set_hardwareInput(false);
+    scene.StepFrames(1);
+    EXPECT_EQ(group->alpha, 1.0f);
+    CrossPlatformInputManager::ResetAll();
+    engine::InputFeed::ResetAll();
 }
