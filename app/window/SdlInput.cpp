@@ -295,6 +295,7 @@ void SdlInput::PadButton(int button, bool down, int windowHeight) {
             case SDL_CONTROLLER_BUTTON_B:
             case SDL_CONTROLLER_BUTTON_START: tap(KeyCode::Escape); return;
             case SDL_CONTROLLER_BUTTON_Y: tap(KeyCode::I); return;
+            case SDL_CONTROLLER_BUTTON_BACK: tap(KeyCode::C); return;
             default: return;
         }
         if (direction && down) {
@@ -310,6 +311,7 @@ void SdlInput::PadButton(int button, bool down, int windowHeight) {
         case SDL_CONTROLLER_BUTTON_A: tap(KeyCode::Space); return;
         case SDL_CONTROLLER_BUTTON_X: tap(KeyCode::R); return;
         case SDL_CONTROLLER_BUTTON_Y: tap(KeyCode::I); return;
+        case SDL_CONTROLLER_BUTTON_BACK: tap(KeyCode::C); return;
         case SDL_CONTROLLER_BUTTON_START: tap(KeyCode::Escape); return;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: tap(KeyCode::F); return;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:

@@ -16,8 +16,8 @@
 // Gamepads (SDL's game-controller interface, hot-plugged, with SDL's mapping database): the left
 // stick walks, the right stick looks (its own sensitivity, optionally inverted y), south jumps,
 // the right trigger is the action button, the right bumper uses the tool (F), the left bumper and
-// the left trigger step the hotbar back and forward, north opens the inventory (I), west turns
-// the building preview (R), start is Escape. While the game's pointer is free (a menu or panel is
+// the left trigger step the hotbar back and forward, north opens the inventory (I), back opens
+// the crafting panel (C), west turns the building preview (R), start is Escape. While the game's pointer is free (a menu or panel is
 // open) the d-pad moves a visible focus between the controls on screen (GamepadFocus), south
 // clicks the focused control and east is Escape.
 #include <SDL_gamecontroller.h>

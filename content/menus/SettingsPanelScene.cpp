@@ -7,13 +7,13 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/InputBindings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "menus/MenuSettings.h"
 #include "menus/SettingsPanel.h"
-#include "engine/ui/CanvasGroup.h"
 #include "platform/input/DesktopControls.h"
 #include "platform/input/DesktopPrompts.h"
 
@@ -192,6 +192,15 @@ void AddDesktopPrompts() {
         if (!touch->GetComponent<CanvasGroup>()) touch->AddComponent<CanvasGroup>();
         if (!touch->GetComponent<TouchControlsAutoHide>()) touch->AddComponent<TouchControlsAutoHide>();
     }
+    // The crafting button's caption names its key the same way.
+    for (Text* text : FindObjectsOfType<Text>(true))
+        if (text->text == "CRAFT  [C]" && !text->GetComponent<InputPrompt>()) {
+            auto* prompt = text->gameObject()->AddComponent<InputPrompt>();
+            prompt->gameKey = KeyCode::C;
+            prompt->gamepad = "Back";
+            prompt->caption = "CRAFT";
+            prompt->label = text;
+        }
     GameObject* action = GameObject::Find("ActionButton");
     if (!action || action->GetComponent<InputPrompt>()) return;
     // Under the button, where a thumb would not cover it on a phone either.

@@ -18,7 +18,7 @@ void DesktopControls::Install() {
         {std::string(Action), "Action button", KeyCode::Z, {KeyCode::Z, None}, "Right trigger", true},
         {std::string(UseTool), "Use the tool", KeyCode::F, {KeyCode::F, None}, "Right bumper", true},
         {std::string(Inventory), "Inventory", KeyCode::I, {KeyCode::I, None}, "Y", true},
-        {"crafting", "Crafting", KeyCode::C, {KeyCode::C, None}, "", true},
+        {"crafting", "Crafting", KeyCode::C, {KeyCode::C, None}, "Back", true},
         {"rotate", "Turn the preview", KeyCode::R, {KeyCode::R, None}, "X", true},
         {"save", "Save", KeyCode::P, {KeyCode::P, None}, "", true},
         {"hotbar1", "Hotbar 1", KeyCode::Alpha1, {KeyCode::Alpha1, None}, "LB / LT steps", true},

@@ -21,5 +21,9 @@ std::string InputPrompt::Text() const {
 }
 
 void InputPrompt::Update() {
-    if (engine::Text* t = label.get()) t->text = Text();
+    engine::Text* t = label.get();
+    if (!t) return;
+    std::string prompt = Text();
+    if (caption.empty()) t->text = prompt;
+    else t->text = prompt.empty() ? caption : caption + "  [" + prompt + "]";
 }

@@ -23,6 +23,8 @@ public:
     engine::KeyCode gameKey = engine::KeyCode::None;   // the key game code reads for the control
     std::string mouse;                                 // what the mouse does for it, or empty
     std::string gamepad;                               // the gamepad's button for it
+    // When set, the label reads "<caption>  [<prompt>]" (the caption alone while nothing presses it).
+    std::string caption;
     engine::Ref<engine::Text> label;
 
     void Update() override;

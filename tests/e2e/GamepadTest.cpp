@@ -146,6 +146,7 @@ TEST_F(PadFixture, TheButtonsPressTheKeysTheGameReadsForTheirActions) {
         {"south jumps", SDL_CONTROLLER_BUTTON_A, KeyCode::Space},
         {"north opens the inventory", SDL_CONTROLLER_BUTTON_Y, KeyCode::I},
         {"west turns the preview", SDL_CONTROLLER_BUTTON_X, KeyCode::R},
+        {"back opens the crafting", SDL_CONTROLLER_BUTTON_BACK, KeyCode::C},
         {"the right bumper uses the tool", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::F},
         {"start is the pause menu's key", SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},
     };

@@ -224,6 +224,15 @@ TEST_F(Bindings, TheTouchControlsHideUntilATouchAndThePromptNamesWhatPressesTheB
         EXPECT_EQ(group->alpha, c.alpha);
         EXPECT_EQ(prompt->label->text, c.prompt);
     }
+    // A captioned button keeps its caption and names its key in brackets; on touch, the caption.
+    prompt->caption = "CRAFT";
+    prompt->gameKey = KeyCode::C;
+    prompt->mouse.clear();
+    scene.StepFrames(1);
+    EXPECT_EQ(prompt->label->text, "CRAFT  [C]");
+    engine::InputFeed::TouchBegin(1, {10, 10});
+    scene.StepFrames(1);
+    EXPECT_EQ(prompt->label->text, "CRAFT");
     // Without hardware input (a phone), the touch controls always show.
     CrossPlatformInputManager::set_hardwareInput(false);
     scene.StepFrames(1);
