@@ -284,8 +284,12 @@ void SdlInput::PadButton(int button, bool down, int windowHeight) {
             }
             case SDL_CONTROLLER_BUTTON_A: {
                 auto rect = focus_.Rect(width, height);
-                if (!rect && down) rect = focus_.Move(FocusDirection::Down, width, height);
-                if (!rect) return;
+                // With nothing focused, the first press shows where the focus is instead of
+                // pressing a button the player never saw chosen.
+                if (!rect) {
+                    if (down) focus_.Move(FocusDirection::Down, width, height);
+                    return;
+                }
                 glm::vec2 c = rect->center();
                 InputFeed::MouseMove({c.x, float(height) - c.y});
                 InputFeed::MouseButton(0, down);

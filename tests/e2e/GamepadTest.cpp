@@ -377,3 +377,18 @@ TEST_F(OceanPad, LosingFocusPausesAndMutesUnlessThePlayerTurnedThatOff) {
         Frames(1);
     }
 }
+
+TEST(WindowKeys, TheMouseLooksInvertedOnlyWhenTheSettingSaysSo) {
+    CleanState clean;
+    testing_support::SceneFixture scene;
+    Window window;
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.yrel = -10;   // the mouse pushed away from the player
+    for (int invert : {0, 1}) {
+        PlayerPrefs::SetInt(DesktopControls::kInvertMouseY, invert);
+        window.Send(motion);
+        window.Frame(scene);
+        EXPECT_EQ(Input::GetAxis("Mouse Y") > 0, invert == 0) << "invert " << invert;
+    }
+}
