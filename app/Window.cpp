@@ -222,6 +222,8 @@ void ApplyWindowSettings(SDL_Window* window, AppliedWindow& applied, bool limite
         applied.fullScreen = engine::Screen::fullScreen();
         SDL_SetWindowFullscreen(window, applied.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         engine::Log::Info(applied.fullScreen ? "Window: fullscreen" : "Window: windowed");
+        // Back in a window, it takes the size chosen meanwhile, not the one it had before.
+        if (!applied.fullScreen) applied.width = applied.height = 0;
     }
     int w = engine::Screen::windowedWidth(), h = engine::Screen::windowedHeight();
     if (w != applied.width || h != applied.height) {
