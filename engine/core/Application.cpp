@@ -72,7 +72,7 @@ void Screen::set_fullScreen(bool on) { state().fullScreen = on; }
 int Screen::windowedWidth() { return state().windowedWidth; }
 int Screen::windowedHeight() { return state().windowedHeight; }
 void Screen::SetWindowedSize(int width, int height) {
-    if (width < 320 || height < 240) return;
+    if (width < 320 || height < 240 || width > 16384 || height > 16384) return;
     state().windowedWidth = width;
     state().windowedHeight = height;
 }

@@ -59,7 +59,7 @@ public:
     // The desktop window's mode and size: fullscreen on the desktop's resolution, or a window of
     // the given size. Game code asks through these; the front end applies the change on its next
     // frame and keeps them up to date when the player resizes the window. Sizes below 320 x 240
-    // are refused.
+    // or above 16384 x 16384 are refused (the size stays as it was).
     static bool fullScreen();
     static void set_fullScreen(bool on);
     static int windowedWidth();          // 1280 x 720 until set

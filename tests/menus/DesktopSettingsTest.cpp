@@ -158,3 +158,22 @@ TEST(DesktopSettings, ClickingAKeyCellAndPressingAKeyRebindsItAndEscapeKeepsTheO
     EXPECT_EQ(label->text, "Space");
     EXPECT_FALSE(PlayerPrefs::HasKey("binding.jump"));
 }
+
+TEST(DesktopSettings, StoredValuesOutOfRangeComeBackAsSafeOnes) {
+    MenuFixture scene;
+    ForgetAppliedSettings();
+    PlayerPrefs::SetInt(DesktopControls::kWindowWidth, 100000);
+    PlayerPrefs::SetInt(DesktopControls::kWindowHeight, 5);
+    PlayerPrefs::SetFloat(DesktopControls::kFieldOfView, 500.0f);
+    PlayerPrefs::SetFloat(DesktopControls::kMasterVolume, 30.0f);
+    PlayerPrefs::SetString(DesktopControls::kFrameRateCap, "fast");
+    GameMenu game(scene);
+    EXPECT_EQ(Screen::windowedWidth(), 1280);
+    EXPECT_EQ(Screen::windowedHeight(), 720);
+    EXPECT_EQ(game.camera->fieldOfView, menu_settings::kMaxFieldOfView);
+    EXPECT_EQ(game.Decibels("MasterVolume"), 0.0f);
+    EXPECT_EQ(Application::targetFrameRate(), 0);
+    // A window size the settings do not offer is refused.
+    menu_settings::SetWindowSize({333, 444});
+    EXPECT_EQ(Screen::windowedWidth(), 1280);
+}
