@@ -370,10 +370,10 @@ int RunWindow(const Options& options, app::ScriptPlayer* script) {
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
         engine::BuildUiDrawList(uiList);
-        if (auto focus = input.focus().Rect(width, height);
-            focus && engine::Input::lastDevice() == engine::InputDevice::Gamepad &&
+        // The gamepad's focus shows while the pad drives a menu or panel.
+        if (engine::Input::lastDevice() == engine::InputDevice::Gamepad &&
             engine::Cursor::lockState() != engine::CursorLockMode::Locked)
-            app::AddFocusFrame(uiList, *focus);
+            if (auto focus = input.focus().Rect(width, height)) app::AddFocusFrame(uiList, *focus);
         if (!notice.empty() && played < noticeUntil) AddNotice(uiList, notice, width);
         g.ui->Paint(uiList);
         ImGui::Render();
