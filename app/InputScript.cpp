@@ -101,6 +101,21 @@ SDL_Keycode KeyByName(const std::string& word) {
     return SDLK_UNKNOWN;
 }
 
+// A game-controller button by SDL's name ("a", "leftshoulder", "dpup") or a short one ("lb",
+// "rb", "up", "down", "left", "right").
+int PadButtonByName(const std::string& word) {
+    const std::string name = Lower(word);
+    const struct {
+        const char* alias;
+        SDL_GameControllerButton button;
+    } aliases[] = {{"lb", SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, {"rb", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+                   {"up", SDL_CONTROLLER_BUTTON_DPAD_UP},      {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+                   {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT},  {"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT}};
+    for (const auto& a : aliases)
+        if (name == a.alias) return a.button;
+    return SDL_GameControllerGetButtonFromString(name.c_str());
+}
+
 // Reads one line's command (the words after the time) into `e`; false with a reason.
 bool ReadCommand(const std::vector<std::string>& w, const std::vector<bool>& quoted, ScriptEvent& e,
                  std::string& error) {
@@ -202,12 +217,53 @@ bool ReadCommand(const std::vector<std::string>& w, const std::vector<bool>& quo
         e.kind = phase == "begin" ? Kind::TouchBegin : phase == "move" ? Kind::TouchMove : Kind::TouchEnd;
         return finger(2) && point(3, "a point");
     }
+    if (command == "pad") {
+        if (args < 2) {
+            error = "\"pad\" takes press, down or up and a button, stick left or right and a direction, or trigger "
+                    "left or right and a pull";
+            return false;
+        }
+        const std::string what = Lower(w[1]);
+        if (what == "press" || what == "down" || what == "up") {
+            if (!expect(2, "a button, as in \"pad press a\"")) return false;
+            e.kind = what == "press" ? Kind::PadPress : what == "down" ? Kind::PadDown : Kind::PadUp;
+            e.button = PadButtonByName(w[2]);
+            if (e.button != SDL_CONTROLLER_BUTTON_INVALID) return true;
+            error = "there is no pad button \"" + w[2] + "\" (buttons: a, b, x, y, back, start, lb, rb, leftstick, "
+                    "rightstick, up, down, left, right)";
+            return false;
+        }
+        if (what != "stick" && what != "trigger") {
+            error = "a pad line is press, down, up, stick or trigger, not \"" + w[1] + "\"";
+            return false;
+        }
+        const bool stick = what == "stick";
+        if (!expect(stick ? 4 : 3, stick ? "left or right and a direction, as in \"pad stick left 0 1\""
+                                         : "left or right and a pull from 0 to 1, as in \"pad trigger right 1\""))
+            return false;
+        const std::string side = Lower(w[2]);
+        if (side != "left" && side != "right") {
+            error = "a stick or trigger is left or right, not \"" + w[2] + "\"";
+            return false;
+        }
+        e.kind = stick ? Kind::PadStick : Kind::PadTrigger;
+        e.button = side == "left" ? 0 : 1;
+        double x = 0, y = 0;
+        bool ok = ReadDouble(w[3], x) && (!stick || ReadDouble(w[4], y));
+        if (ok && x >= (stick ? -1 : 0) && x <= 1 && y >= -1 && y <= 1) {
+            e.x = float(x);
+            e.y = float(y);
+            return true;
+        }
+        error = stick ? "a stick's direction is two numbers from -1 to 1" : "a trigger's pull is a number from 0 to 1";
+        return false;
+    }
     if (command == "quit") {
         e.kind = Kind::Quit;
         return expect(0, "nothing");
     }
     error = "there is no command \"" + w[0] +
-            "\" (commands: press, down, up, move, look, mousedown, mouseup, click, scroll, tap, touch, quit)";
+            "\" (commands: press, down, up, move, look, mousedown, mouseup, click, scroll, tap, touch, pad, quit)";
     return false;
 }
 

@@ -26,6 +26,9 @@ struct ScriptEvent {
         TouchBegin, TouchMove, TouchEnd,   // finger, x, y
         TouchCancel,                       // finger
         Tap,                               // finger 0 down at x, y, lifted on the next frame
+        PadDown, PadUp, PadPress,          // button: an SDL game-controller button
+        PadStick,                          // button: 0 left, 1 right; x, y: -1 to 1 (y up)
+        PadTrigger,                        // button: 0 left, 1 right; x: 0 to 1
         Quit,
     };
     Kind kind = Kind::Quit;

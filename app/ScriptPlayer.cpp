@@ -77,11 +77,93 @@ SDL_Event MotionEvent(float x, float y, float dx, float dy) {
 ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> events, std::string name)
     : events_(std::move(events)), name_(std::move(name)) {}
 
+struct ScriptPlayer::VirtualPad {
+    int index = -1;
+    SDL_Joystick* joystick = nullptr;
+    bool subsystem = false;
+    ~VirtualPad() {
+        if (joystick) SDL_JoystickClose(joystick);
+        if (index >= 0) SDL_JoystickDetachVirtual(index);
+        if (subsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+};
+
+ScriptPlayer::~ScriptPlayer() = default;
+ScriptPlayer::ScriptPlayer(ScriptPlayer&&) noexcept = default;
+ScriptPlayer& ScriptPlayer::operator=(ScriptPlayer&&) noexcept = default;
+
+bool ScriptPlayer::AttachPad(int line) {
+    {
+        auto pad = std::make_unique<VirtualPad>();
+        pad->subsystem = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        SDL_VirtualJoystickDesc desc;
+        std::memset(&desc, 0, sizeof desc);
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Scripted gamepad";
+        pad->index = pad->subsystem ? SDL_JoystickAttachVirtualEx(&desc) : -1;
+        if (pad->index >= 0) pad->joystick = SDL_JoystickOpen(pad->index);
+        if (!pad->joystick) {
+            error_ = name_ + " line " + std::to_string(line) + ": no virtual gamepad could be plugged in (" +
+                     SDL_GetError() + ")";
+            return false;
+        }
+        pad_ = std::move(pad);
+    }
+    return true;
+}
+
+bool ScriptPlayer::Pad(const ScriptEvent& e) {
+    if (!pad_) return false;
+    SDL_Joystick* joystick = pad_->joystick;
+    auto axis = [](float v) { return Sint16(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); };
+    switch (e.kind) {
+        case Kind::PadDown:
+        case Kind::PadPress: SDL_JoystickSetVirtualButton(joystick, e.button, 1); break;
+        case Kind::PadUp: SDL_JoystickSetVirtualButton(joystick, e.button, 0); break;
+        case Kind::PadStick:
+            // The pad's y axis grows downwards; the script's grows up, as the view does.
+            SDL_JoystickSetVirtualAxis(joystick, e.button == 0 ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_RIGHTX, axis(e.x));
+            SDL_JoystickSetVirtualAxis(joystick, e.button == 0 ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_RIGHTY, axis(-e.y));
+            break;
+        case Kind::PadTrigger:
+            SDL_JoystickSetVirtualAxis(joystick, e.button == 0 ? SDL_CONTROLLER_AXIS_TRIGGERLEFT : SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
+                                       axis(e.x));
+            break;
+        default: break;
+    }
+    return true;
+}
+
+void ScriptPlayer::DeliverPadEvents(int height, SdlInput& input, PointerLock& pointer) {
+    if (!pad_) return;
+    SDL_JoystickUpdate();
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERDEVICEREMAPPED) > 0)
+        RouteInputEvent(e, height, input, pointer);
+}
+
 bool ScriptPlayer::Feed(double now, int width, int height, SdlInput& input, PointerLock& pointer) {
     if (!error_.empty()) return false;
     if (next_ == 0 && pending_.empty() && pointerX_ == 0 && pointerY_ == 0) {
         pointerX_ = float(width) / 2;
         pointerY_ = float(height) / 2;
+    }
+    // The pad is plugged in before the first frame, so the window has opened it by the time its
+    // first line plays: SDL reports changes only on pads that are open.
+    if (!pad_ && !padTried_) {
+        padTried_ = true;
+        auto padLine = std::find_if(events_.begin(), events_.end(), [](const ScriptEvent& e) {
+            return e.kind == Kind::PadDown || e.kind == Kind::PadUp || e.kind == Kind::PadPress ||
+                   e.kind == Kind::PadStick || e.kind == Kind::PadTrigger;
+        });
+        if (padLine != events_.end()) {
+            if (!AttachPad(padLine->line)) return false;
+            DeliverPadEvents(height, input, pointer);
+        }
     }
     // Releases wait one frame, so the game sees the press in one frame and the release in the next.
     std::vector<Pending> due;
@@ -91,12 +173,14 @@ bool ScriptPlayer::Feed(double now, int width, int height, SdlInput& input, Poin
         if (p.kind == Kind::Click || p.kind == Kind::ClickLabel)
             RouteInputEvent(ButtonEvent(false, p.button, pointerX_, pointerY_), height, input, pointer);
         if (p.kind == Kind::Tap) engine::InputFeed::TouchEnd(p.finger, {tapX_, float(height) - tapY_});
+        if (p.kind == Kind::PadPress && pad_) SDL_JoystickSetVirtualButton(pad_->joystick, p.button, 0);
     }
     // A small epsilon: a time written as 0.1 falls on the frame that reaches 0.1 in steps of 1/60.
     while (next_ < events_.size() && events_[next_].time <= now + 1e-9) {
         const ScriptEvent& e = events_[next_++];
         if (!Play(e, width, height, input, pointer)) return false;
     }
+    DeliverPadEvents(height, input, pointer);
     return true;
 }
 
@@ -201,6 +285,16 @@ bool ScriptPlayer::Play(const ScriptEvent& e, int width, int height, SdlInput& i
             tapY_ = e.y;
             engine::InputFeed::TouchBegin(0, inputPoint(e.x, e.y));
             pending_.push_back({e.kind, 0, 0, 0});
+            break;
+        case Kind::PadDown:
+        case Kind::PadUp:
+        case Kind::PadStick:
+        case Kind::PadTrigger:
+            if (!Pad(e)) return false;
+            break;
+        case Kind::PadPress:
+            if (!Pad(e)) return false;
+            pending_.push_back({e.kind, 0, e.button, 0});
             break;
         case Kind::Quit: quit_ = true; break;
     }

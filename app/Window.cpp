@@ -9,9 +9,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/Frontend.h"
 #include "app/Leaving.h"
@@ -25,9 +28,12 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/io/DataFolder.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/input/DesktopControls.h"
 
 namespace {
 
@@ -85,8 +91,10 @@ bool SoftwareRenderer(const std::string& renderer) {
 bool CreateWindowAndContext(Graphics& g, int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    g.window = SDL_CreateWindow("Raft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth, kDefaultHeight,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    // The window comes back in the size and mode the player left it in.
+    Uint32 mode = engine::Screen::fullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    g.window = SDL_CreateWindow("Raft", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, engine::Screen::windowedWidth(),
+                                engine::Screen::windowedHeight(), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | mode);
     if (g.window) g.context = SDL_GL_CreateContext(g.window);
     if (g.context) return true;
     if (g.window) SDL_DestroyWindow(g.window);
@@ -145,6 +153,15 @@ bool OpenWindow(Graphics& g, bool vsync, std::optional<int> msaa) {
     engine::Log::Info(std::string("Window: OpenGL renderer ") + (renderer ? renderer : "(unknown)") + ", " +
                       (samples > 0 ? std::to_string(samples) + "x multisampling" : std::string("no multisampling")));
     SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::Log::Warning(std::string("Gamepads are not available: ") + SDL_GetError());
+    // SDL knows the common pads; a mapping file in the data folder adds the rest.
+    std::error_code error;
+    auto mappings = engine::PersistentDataPath() / "gamecontrollerdb.txt";
+    if (std::filesystem::is_regular_file(mappings, error)) {
+        int added = SDL_GameControllerAddMappingsFromFile(mappings.string().c_str());
+        engine::Log::Info("Gamepad mappings from " + mappings.string() + ": " + std::to_string(std::max(added, 0)));
+    }
 
     g.scene = std::make_unique<app::SceneRenderer>();
     if (!g.scene->ok()) {
@@ -182,6 +199,78 @@ void ApplyCursor(const app::PointerLock& pointer, bool& relative) {
     SDL_ShowCursor(pointer.pointerShown() ? SDL_ENABLE : SDL_DISABLE);
 }
 
+// Reads the window's stored mode and size into the engine's screen settings, before the window
+// is made.
+void ReadStoredWindow() {
+    using engine::PlayerPrefs;
+    engine::Screen::SetWindowedSize(PlayerPrefs::GetInt(DesktopControls::kWindowWidth, kDefaultWidth),
+                                    PlayerPrefs::GetInt(DesktopControls::kWindowHeight, kDefaultHeight));
+    engine::Screen::set_fullScreen(PlayerPrefs::GetInt(DesktopControls::kFullScreen, 0) != 0);
+    engine::QualitySettings::set_vSyncCount(PlayerPrefs::GetInt(DesktopControls::kVSync, 1));
+    engine::Application::set_targetFrameRate(PlayerPrefs::GetInt(DesktopControls::kFrameRateCap, 0));
+}
+
+// What the window has applied of the engine's screen settings, to notice the game changing them.
+struct AppliedWindow {
+    bool fullScreen = false;
+    int width = 0, height = 0;
+    int vSync = -1;
+};
+
+void ApplyWindowSettings(SDL_Window* window, AppliedWindow& applied, bool limited) {
+    if (engine::Screen::fullScreen() != applied.fullScreen) {
+        applied.fullScreen = engine::Screen::fullScreen();
+        SDL_SetWindowFullscreen(window, applied.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        engine::Log::Info(applied.fullScreen ? "Window: fullscreen" : "Window: windowed");
+        // Back in a window, it takes the size chosen meanwhile, not the one it had before.
+        if (!applied.fullScreen) applied.width = applied.height = 0;
+    }
+    int w = engine::Screen::windowedWidth(), h = engine::Screen::windowedHeight();
+    if (w != applied.width || h != applied.height) {
+        applied.width = w;
+        applied.height = h;
+        if (!applied.fullScreen) {
+            int nowW = 0, nowH = 0;
+            SDL_GetWindowSize(window, &nowW, &nowH);
+            if (nowW != w || nowH != h) SDL_SetWindowSize(window, w, h);
+        }
+    }
+    // Runs bounded by --frames or --screenshot never wait for the display.
+    int vSync = limited ? 0 : engine::QualitySettings::vSyncCount();
+    if (vSync != applied.vSync) {
+        applied.vSync = vSync;
+        SDL_GL_SetSwapInterval(vSync);
+    }
+}
+
+// Where F12 puts its picture: "screenshots" in the data folder, named by the local time.
+std::filesystem::path NextScreenshotPath() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    auto folder = engine::PersistentDataPath() / "screenshots";
+    auto path = folder / (std::string("raft_") + stamp + ".png");
+    for (int n = 2; std::filesystem::exists(path); ++n) path = folder / (std::string("raft_") + stamp + "_" + std::to_string(n) + ".png");
+    return path;
+}
+
+// A line of text at the top of the screen for a few seconds (the screenshot's message).
+void AddNotice(engine::UiDrawList& list, const std::string& text, int width) {
+    engine::UiDrawCommand shade;
+    shade.rect = {float(width) / 2 - 360, 16, 720, 40};
+    shade.color = {0.02f, 0.05f, 0.08f, 0.8f};
+    list.push_back(shade);
+    engine::UiDrawCommand line;
+    line.kind = engine::UiDrawCommand::Kind::Text;
+    line.rect = shade.rect;
+    line.text = text;
+    line.fontSize = 22;
+    line.align = engine::UiTextAlign::MiddleCenter;
+    list.push_back(line);
+}
+
 }  // namespace
 
 bool DisplayAvailable() {
@@ -193,6 +282,7 @@ bool DisplayAvailable() {
 int RunWindow(const Options& options, app::ScriptPlayer* script) {
     using clock = std::chrono::steady_clock;
     const bool limited = options.frames.has_value() || !options.screenshot.empty();
+    ReadStoredWindow();
     auto graphics = std::make_unique<Graphics>();
     if (!OpenWindow(*graphics, !limited, options.msaa)) {
         graphics.reset();
@@ -213,6 +303,13 @@ int RunWindow(const Options& options, app::ScriptPlayer* script) {
     engine::Screen::SetSize(width, height);
 
     app::SdlInput input(options.dev ? app::ArrowKeys::KeysOnly : app::ArrowKeys::Walk);
+    input.OpenAttachedGamepads();
+    AppliedWindow applied;
+    applied.fullScreen = engine::Screen::fullScreen();
+    applied.width = engine::Screen::windowedWidth();
+    applied.height = engine::Screen::windowedHeight();
+    std::string notice;
+    double noticeUntil = 0;
     app::PointerLock pointer;
     engine::UiDrawList uiList;
     engine::Runtime& runtime = engine::Runtime::Get();
@@ -235,6 +332,14 @@ int RunWindow(const Options& options, app::ScriptPlayer* script) {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     DrawableSize(g.window, width, height);
                     engine::Screen::SetSize(width, height);
+                    // A window the player dragged to a new size keeps it at the next start.
+                    if (!(SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN) && e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                        engine::Screen::SetWindowedSize(e.window.data1, e.window.data2);
+                        applied.width = engine::Screen::windowedWidth();
+                        applied.height = engine::Screen::windowedHeight();
+                        engine::PlayerPrefs::SetInt(DesktopControls::kWindowWidth, applied.width);
+                        engine::PlayerPrefs::SetInt(DesktopControls::kWindowHeight, applied.height);
+                    }
                 }
             }
             app::RouteInputEvent(e, height, input, pointer);
@@ -254,6 +359,7 @@ int RunWindow(const Options& options, app::ScriptPlayer* script) {
             break;
         }
         input.EndOfEvents(float(dt), width, height, engine::Cursor::lockState() == engine::CursorLockMode::Locked);
+        const bool screenshotKey = engine::Input::GetKeyDown(engine::KeyCode::F12);
         runtime.Step(dt);
         played += dt;
         pointer.AfterFrame();
@@ -264,10 +370,31 @@ int RunWindow(const Options& options, app::ScriptPlayer* script) {
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
         engine::BuildUiDrawList(uiList);
+        // The gamepad's focus shows while the pad drives a menu or panel.
+        if (engine::Input::lastDevice() == engine::InputDevice::Gamepad &&
+            engine::Cursor::lockState() != engine::CursorLockMode::Locked)
+            if (auto focus = input.focus().Rect(width, height)) app::AddFocusFrame(uiList, *focus);
+        if (!notice.empty() && played < noticeUntil) AddNotice(uiList, notice, width);
         g.ui->Paint(uiList);
         ImGui::Render();
         glViewport(0, 0, width, height);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+
+        if (screenshotKey) {
+            // The picture is the frame as drawn, without the message that announces it.
+            auto path = NextScreenshotPath();
+            std::error_code error;
+            std::filesystem::create_directories(path.parent_path(), error);
+            glReadBuffer(GL_BACK);
+            if (app::WriteScreenshot(path.string(), width, height)) {
+                notice = "Screenshot saved: screenshots/" + path.filename().string();
+                engine::Log::Info("Screenshot saved: " + path.string());
+            } else {
+                notice = "The screenshot could not be saved";
+            }
+            noticeUntil = played + 3.0;
+        }
+        ApplyWindowSettings(g.window, applied, limited);
 
         ++frames;
         bool lastFrame = limitReached() || engine::Application::quitRequested() || (script && script->quit());
@@ -277,6 +404,11 @@ int RunWindow(const Options& options, app::ScriptPlayer* script) {
         }
         SDL_GL_SwapWindow(g.window);
         if (lastFrame) break;
+        // The frame cap waits out the rest of the frame's share of a second.
+        if (int cap = engine::Application::targetFrameRate(); cap > 0 && !limited) {
+            auto due = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / cap));
+            if (clock::now() < due) std::this_thread::sleep_until(due);
+        }
     }
     // A window closed by the player still leaves the picture they saw.
     if (!options.screenshot.empty() && !limitReached() && !engine::Application::quitRequested() &&

@@ -2,7 +2,6 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
-
 #include "app/Frontend.h"
 #include "app/InputScript.h"
 #include "app/Leaving.h"
@@ -15,6 +14,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "platform/input/DesktopControls.h"
 
 namespace {
 
@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "raft: the game's content is broken: %s\n", problem.c_str());
         return 1;
     }
+    // The player's key bindings, read once at start.
+    DesktopControls::Install();
     bool window = !options.headless;
     // A player at the window starts at the intro; runs without one go straight to the raft.
     std::string scene = !options.scene.empty() ? options.scene

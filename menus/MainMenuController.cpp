@@ -32,6 +32,7 @@ void MainMenuController::Start() {
         PlayerPrefs::SetInt(kIsFirstPlay, 1);
         PlayerPrefs::SetFloat(kSwipeSensitivity, 1.0f);
     }
+    menu_settings::ApplyStoredSettings(mixer);
     SetVolume(PlayerPrefs::GetFloat(kMusicValue));
 }
 

@@ -9,6 +9,7 @@
 #include "menus/MenuHooks.h"
 #include "menus/MenuSettings.h"
 #include "persistence/FileManager.h"
+#include "platform/input/DesktopControls.h"
 
 using engine::PlayerPrefs;
 
@@ -27,10 +28,20 @@ bool Readable(SaveSource source) {
 
 void MenuController::Start() {
     stats = FileManager::GetPlayerStatsFromFile();
+    menu_settings::ApplyStoredSettings(mixer);
     SetVolume(PlayerPrefs::GetFloat(menu_settings::kMusicValue));
 }
 
 void MenuController::Update() {
+    // A window that loses the focus pauses the game, unless the player turned that off.
+    const bool focused = engine::Application::isFocused();
+    const bool lostFocus = wasFocused_ && !focused;
+    wasFocused_ = focused;
+    if (lostFocus && menu_settings::Switch(DesktopControls::kPauseOnFocusLoss, true) && !changingScene_ &&
+        !Shown(respawnPanel) && !Shown(menuPanel)) {
+        OnMenuPanel();
+        return;
+    }
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
     if (changingScene_ || Shown(respawnPanel)) return;
     if (Shown(settingPanel)) {

@@ -31,10 +31,11 @@ public:
     engine::Ref<engine::Slider> sensitivitySlider;
     PlayerStats stats;
 
-    // Reads the player record and applies the stored volume.
+    // Reads the player record and applies the stored settings (volumes, window, field of view).
     void Start() override;
     // Escape opens the pause menu while the player looks around, and closes it (settings first)
-    // while it is open. While another panel holds the pointer, Escape is that panel's.
+    // while it is open. While another panel holds the pointer, Escape is that panel's. The window
+    // losing the focus opens the pause menu too (unless the player turned that off).
     void Update() override;
     void LateUpdate() override;
 
@@ -63,4 +64,5 @@ private:
     engine::Routine LoadAfter(float seconds, std::string scene);
     bool changingScene_ = false;
     bool pointerHeldByPanel_ = false;   // at the end of the last frame
+    bool wasFocused_ = true;
 };

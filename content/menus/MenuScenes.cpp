@@ -4,6 +4,7 @@
 
 #include "content/audio/AudioObjects.h"
 #include "content/hud/HudSprites.h"
+#include "content/menus/SettingsPanelScene.h"
 #include "content/scenes/OceanVisuals.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/UiParts.h"
@@ -78,26 +79,6 @@ GameObject* ModalPanel(const char* name, Transform* canvas, Vector2 boxSize, Gam
     return box;
 }
 
-// A horizontal slider with its caption on the left.
-Slider* MenuSlider(Transform* parent, const std::string& caption, float minValue, float maxValue, Vector2 position) {
-    Label(parent, (caption + "Caption").c_str(), caption, 22, {0.5f, 0.5f}, {220, 40}, position + Vector2{-190, 0});
-    GameObject* go = UiObject((caption + "Slider").c_str(), parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 28},
-                              position + Vector2{90, 0});
-    AddImage(go, "", {0.1f, 0.18f, 0.22f, 1}, Pointer::Catches);
-    Slider* slider = go->AddComponent<Slider>();
-    GameObject* fillArea = FillParent("Fill Area", go->transform(), 4);
-    GameObject* fill = FillParent("Fill", fillArea->transform());
-    AddImage(fill, "", kButton);
-    GameObject* handleArea = FillParent("Handle Slide Area", go->transform(), 4);
-    GameObject* handle = UiObject("Handle", handleArea->transform(), {0, 0.5f}, {0.5f, 0.5f}, {20, 36}, {0, 0});
-    AddImage(handle, "", kAccent, Pointer::Catches);
-    slider->fillRect = fill->GetComponent<RectTransform>();
-    slider->handleRect = handle->GetComponent<RectTransform>();
-    slider->minValue = minValue;
-    slider->maxValue = maxValue;
-    return slider;
-}
-
 GameObject* MenuCanvas(const char* name, int sortingOrder) {
     GameObject* canvasObject = GameObject::Create(name);
     canvasObject->AddComponent<RectTransform>();
@@ -164,8 +145,16 @@ std::shared_ptr<AudioMixer> GameMixer() {
 }
 
 void RouteSoundToGameMixer() {
-    for (AudioSource* source : FindObjectsOfType<AudioSource>(true))
-        if (!source->outputAudioMixerGroup) source->outputAudioMixerGroup = GameMixer()->master();
+    // Music plays through the music group; everything else through the effects group.
+    menu_settings::PrepareMixer(GameMixer());
+    auto music = GameMixer()->AddGroup("Music");
+    auto effects = GameMixer()->AddGroup("Effects");
+    for (AudioSource* source : FindObjectsOfType<AudioSource>(true)) {
+        if (source->outputAudioMixerGroup) continue;
+        const std::string& name = source->gameObject()->name();
+        bool isMusic = name.find("Music") != std::string::npos || name.find("Theme") != std::string::npos;
+        source->outputAudioMixerGroup = isMusic ? music : effects;
+    }
 }
 
 void BuildIntroScene() {
@@ -218,24 +207,22 @@ void BuildMainMenuScene() {
     introButton->onClick.AddPersistentListener(watch, &skipbutton::Skip);
     menu->continueButton = resume;
 
-    GameObject* settingPanel = nullptr;
-    Transform* box = ModalPanel("SettingPanel", canvas, {640, 320}, &settingPanel)->transform();
-    Label(box, "Heading", "Settings", 30, {0.5f, 1}, {600, 50}, {0, -40});
-    Slider* sound = MenuSlider(box, "Music", menu_settings::kSliderMinimum, 0.0f, {0, 40});
-    Slider* sensitivity = MenuSlider(box, "Sensitivity", 0.1f, 3.0f, {0, -30});
+    SettingsPanelParts settingParts = BuildSettingsPanel(canvas, GameMixer());
+    GameObject* settingPanel = settingParts.root;
+    Slider* sound = settingParts.sound;
+    Slider* sensitivity = settingParts.sensitivity;
     sound->onValueChanged.AddPersistentListener([ref = Ref<MainMenuController>(menu)](float) {
         if (MainMenuController* m = ref.get()) m->SetSound();
     });
     sensitivity->onValueChanged.AddPersistentListener([ref = Ref<MainMenuController>(menu)](float) {
         if (MainMenuController* m = ref.get()) m->SetSensitivity();
     });
-    MenuButton(box, "Back", {0.5f, 0}, {0, 50}, {200, 50})
-        ->onClick.AddPersistentListener([ref = Ref<MainMenuController>(menu)] {
-            if (MainMenuController* m = ref.get()) m->OnBack("settings");
-        });
+    settingParts.back->onClick.AddPersistentListener([ref = Ref<MainMenuController>(menu)] {
+        if (MainMenuController* m = ref.get()) m->OnBack("settings");
+    });
 
     GameObject* exitPanel = nullptr;
-    box = ModalPanel("ExitPanel", canvas, {560, 220}, &exitPanel)->transform();
+    Transform* box = ModalPanel("ExitPanel", canvas, {560, 220}, &exitPanel)->transform();
     Label(box, "Question", "Leave the game?", 28, {0.5f, 1}, {520, 60}, {0, -50});
     MenuButton(box, "Yes", {0.5f, 0}, {-120, 55}, {200, 50})->onClick.AddPersistentListener(menu, &MainMenuController::Exit);
     MenuButton(box, "No", {0.5f, 0}, {120, 55}, {200, 50})
@@ -298,18 +285,17 @@ GameObject* BuildInGameMenu() {
     MenuButton(box, "Save", {0.5f, 0.5f}, {0, -45})->onClick.AddPersistentListener(menu, &MenuController::OnSave);
     MenuButton(box, "Main menu", {0.5f, 0.5f}, {0, -110})->onClick.AddPersistentListener(menu, &MenuController::OnMainMenu);
 
-    GameObject* settingPanel = nullptr;
-    box = ModalPanel("SettingPanel", canvas, {640, 320}, &settingPanel)->transform();
-    Label(box, "Heading", "Settings", 30, {0.5f, 1}, {600, 50}, {0, -40});
-    Slider* sound = MenuSlider(box, "Music", menu_settings::kSliderMinimum, 0.0f, {0, 40});
-    Slider* sensitivity = MenuSlider(box, "Sensitivity", 0.1f, 3.0f, {0, -30});
+    SettingsPanelParts settingParts = BuildSettingsPanel(canvas, GameMixer());
+    GameObject* settingPanel = settingParts.root;
+    Slider* sound = settingParts.sound;
+    Slider* sensitivity = settingParts.sensitivity;
     sound->onValueChanged.AddPersistentListener([ref](float) {
         if (MenuController* m = ref.get()) m->SetSound();
     });
     sensitivity->onValueChanged.AddPersistentListener([ref](float) {
         if (MenuController* m = ref.get()) m->SetSensitivity();
     });
-    MenuButton(box, "Back", {0.5f, 0}, {0, 50}, {200, 50})->onClick.AddPersistentListener([ref] {
+    settingParts.back->onClick.AddPersistentListener([ref] {
         if (MenuController* m = ref.get()) m->OnBack("settings");
     });
 
@@ -332,6 +318,7 @@ GameObject* BuildInGameMenu() {
     // Built last: the loading panel covers every other panel.
     menu->loadScenePanel = SceneLoadPanel(canvas);
     RouteSoundToGameMixer();
+    AddDesktopPrompts();
     return canvasObject;
 }
 

@@ -141,4 +141,14 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { Stop(); }
 
+namespace {
+AudioMixerGroupPtr& DefaultGroup() {
+    static AudioMixerGroupPtr group;
+    return group;
+}
+}  // namespace
+
+const AudioMixerGroupPtr& AudioSource::defaultOutputGroup() { return DefaultGroup(); }
+void AudioSource::set_defaultOutputGroup(AudioMixerGroupPtr group) { DefaultGroup() = std::move(group); }
+
 }  // namespace engine

@@ -20,7 +20,12 @@ enum class AudioRolloffMode { Logarithmic, Linear };
 class AudioSource : public Component {
 public:
     AudioClipPtr clip;                          // the clip Play() plays; may be empty
-    AudioMixerGroupPtr outputAudioMixerGroup;   // empty: straight to the output
+    AudioMixerGroupPtr outputAudioMixerGroup;   // empty: the default group, else straight to the output
+
+    // The group that sources without their own play through (process-wide; empty by default), so
+    // a sound made after the settings were applied still follows its volume.
+    static const AudioMixerGroupPtr& defaultOutputGroup();
+    static void set_defaultOutputGroup(AudioMixerGroupPtr group);
     bool loop = false;
     bool mute = false;
     bool playOnAwake = true;

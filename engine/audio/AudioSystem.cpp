@@ -77,6 +77,7 @@ AudioSystem::StereoGain AudioSystem::GainsOf(const AudioSource& s) {
     if (s.mute) return {};
     float gain = s.volume() * AudioListener::volume();
     if (s.outputAudioMixerGroup) gain *= s.outputAudioMixerGroup->gain();
+    else if (const auto& group = AudioSource::defaultOutputGroup()) gain *= group->gain();
     float blend = s.spatialBlend();
     float pan = s.panStereo();
     if (blend > 0.0f) {

@@ -16,6 +16,11 @@ struct AppState {
     bool cursorVisible = true;
     int width = 1280, height = 720;
     int sleepTimeout = -2;
+    bool focused = true;
+    int targetFrameRate = 0;
+    int vSyncCount = 1;
+    bool fullScreen = false;
+    int windowedWidth = 1280, windowedHeight = 720;
 };
 AppState& state() {
     static AppState s;
@@ -41,6 +46,14 @@ void Application::set_developerMode(bool on) { state().developer = on; }
 unsigned Application::seed() { return state().seed; }
 void Application::set_seed(unsigned seed) { state().seed = seed; }
 
+bool Application::isFocused() { return state().focused; }
+void Application::set_isFocused(bool focused) { state().focused = focused; }
+int Application::targetFrameRate() { return state().targetFrameRate; }
+void Application::set_targetFrameRate(int fps) { state().targetFrameRate = fps; }
+
+int QualitySettings::vSyncCount() { return state().vSyncCount == 0 ? 0 : 1; }
+void QualitySettings::set_vSyncCount(int count) { state().vSyncCount = count; }
+
 CursorLockMode Cursor::lockState() { return state().lock; }
 void Cursor::set_lockState(CursorLockMode mode) { state().lock = mode; }
 bool Cursor::visible() { return state().cursorVisible; }
@@ -53,6 +66,15 @@ void Screen::SetSize(int width, int height) {
         state().width = width;
         state().height = height;
     }
+}
+bool Screen::fullScreen() { return state().fullScreen; }
+void Screen::set_fullScreen(bool on) { state().fullScreen = on; }
+int Screen::windowedWidth() { return state().windowedWidth; }
+int Screen::windowedHeight() { return state().windowedHeight; }
+void Screen::SetWindowedSize(int width, int height) {
+    if (width < 320 || height < 240 || width > 16384 || height > 16384) return;
+    state().windowedWidth = width;
+    state().windowedHeight = height;
 }
 int Screen::sleepTimeout() { return state().sleepTimeout; }
 void Screen::set_sleepTimeout(int value) { state().sleepTimeout = value; }

@@ -45,6 +45,7 @@ struct InputState {
     std::vector<TouchState> touches;
     std::map<std::string, float, std::less<>> axes;
     std::map<std::string, Edges, std::less<>> buttons;
+    InputDevice lastDevice = InputDevice::KeyboardMouse;
 };
 
 InputState& State() {
@@ -171,7 +172,12 @@ void InputFeed::MouseMove(glm::vec2 position) { State().mouse = position; }
 
 void InputFeed::Scroll(glm::vec2 delta) { State().scroll += delta; }
 
+InputDevice Input::lastDevice() { return State().lastDevice; }
+
+void InputFeed::SetLastDevice(InputDevice device) { State().lastDevice = device; }
+
 void InputFeed::TouchBegin(int fingerId, glm::vec2 position) {
+    State().lastDevice = InputDevice::Touch;
     TouchState fresh{Touch{fingerId, position, glm::vec2(0.0f), TouchPhase::Began}, false};
     if (TouchState* existing = FindTouch(fingerId)) {
         *existing = fresh;
@@ -233,6 +239,12 @@ void InputFeed::SetButton(std::string_view name, bool down) {
 }
 
 void InputFeed::ResetAll() { State() = InputState{}; }
+
+void InputFeed::ReleaseAll() {
+    InputDevice device = State().lastDevice;
+    State() = InputState{};
+    State().lastDevice = device;
+}
 
 void InputFeed::EndFrame() {
     InputState& state = State();

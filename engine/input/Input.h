@@ -29,6 +29,10 @@ enum class KeyCode {
     Mouse0, Mouse1, Mouse2,  // left, right and middle buttons
 };
 
+// What the player used last: prompts show that device's keys or buttons, and the on-screen touch
+// controls hide while a keyboard, mouse or gamepad is in use.
+enum class InputDevice { KeyboardMouse, Gamepad, Touch };
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -62,6 +66,8 @@ public:
     static bool GetButton(std::string_view name);      // held now; false for unknown names
     static bool GetButtonDown(std::string_view name);  // pressed during this frame
     static bool GetButtonUp(std::string_view name);    // released during this frame
+
+    static InputDevice lastDevice();  // KeyboardMouse until something else is used
 };
 
 class InputFeed {
@@ -87,8 +93,13 @@ public:
     static void SetAxis(std::string_view name, float value);  // kept until set again
     static void SetButton(std::string_view name, bool down);  // edges as for keys
 
+    // The front end names the device of each input it feeds. Touches set Touch by themselves.
+    static void SetLastDevice(InputDevice device);
+
     // Forgets everything: held keys, buttons, axes, touches, position. For a focus loss or a test.
     static void ResetAll();
+    // The same, but the last device stays as it was (the window lost focus).
+    static void ReleaseAll();
     // Clears this frame's edges and scroll, and moves touches on: Began and Moved become
     // Stationary, Ended and Canceled touches are removed. Called by the runtime after every frame.
     static void EndFrame();

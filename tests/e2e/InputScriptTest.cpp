@@ -122,6 +122,50 @@ TEST(InputScriptFormat, ABadLineIsRefusedWithItsNumberAndTheReason) {
     }
 }
 
+TEST(InputScriptFormat, GamepadLinesReadIntoTheirEventsAndBadOnesAreRefused) {
+    std::vector<ScriptEvent> e = Parse(
+        "1 pad press a\n"
+        "1 pad down LB\n"
+        "1 pad up dpdown\n"
+        "2 pad stick left 0 1\n"
+        "2 pad stick right -0.5 0.25\n"
+        "3 pad trigger right 1\n");
+    ASSERT_EQ(e.size(), 6u);
+    EXPECT_EQ(e[0].kind, Kind::PadPress);
+    EXPECT_EQ(e[0].button, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(e[1].kind, Kind::PadDown);
+    EXPECT_EQ(e[1].button, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    EXPECT_EQ(e[2].kind, Kind::PadUp);
+    EXPECT_EQ(e[2].button, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(e[3].kind, Kind::PadStick);
+    EXPECT_EQ(e[3].button, 0);
+    EXPECT_FLOAT_EQ(e[3].y, 1.0f);
+    EXPECT_EQ(e[4].button, 1);
+    EXPECT_FLOAT_EQ(e[4].x, -0.5f);
+    EXPECT_EQ(e[5].kind, Kind::PadTrigger);
+    EXPECT_FLOAT_EQ(e[5].x, 1.0f);
+
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"1 pad\n", "line 1: \"pad\" takes press, down or up"},
+        {"1 pad press turbo\n", "line 1: there is no pad button \"turbo\""},
+        {"1 pad wiggle a\n", "line 1: a pad line is press, down, up, stick or trigger"},
+        {"1 pad stick middle 0 1\n", "line 1: a stick or trigger is left or right"},
+        {"1 pad stick left 0 2\n", "line 1: a stick's direction is two numbers from -1 to 1"},
+        {"1 pad trigger left -1\n", "line 1: a trigger's pull is a number from 0 to 1"},
+        {"1 pad stick left 1\n", "line 1: \"pad\" takes left or right and a direction"},
+    };
+    for (const Case& c : cases) {
+        std::vector<ScriptEvent> events;
+        std::string error;
+        EXPECT_FALSE(ParseInputScript(c.script, events, error)) << c.script;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.script << "gave: " << error;
+    }
+}
+
 TEST(InputScriptFormat, AScriptFileThatCannotBeReadSaysSo) {
     std::vector<ScriptEvent> events;
     std::string error;

@@ -161,3 +161,52 @@ TEST(Screenshot, MultisamplingFollowsTheRendererUnlessAskedFor) {
     }
     std::filesystem::remove_all(dir);
 }
+
+// Video settings changed in the window's settings panel apply at once and come back at the next
+// start; F12 saves what the window shows into the data folder's "screenshots" and says so.
+TEST(Screenshot, TheWindowSizeChosenInTheSettingsAppliesAtOnceAndComesBackAndF12SavesAPicture) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not on PATH: install the xvfb package to run the window test";
+    auto dir = std::filesystem::temp_directory_path() / ("raft-e2e-settings-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto script = dir / "settings.txt";
+    {
+        std::ofstream out(script);
+        // From 1280 x 720, three steps through the offered sizes reach 1024 x 576.
+        out << "0.5 click \"Agree\"\n+0.5 click \"Settings\"\n+0.5 click \"Video\"\n"
+               "+0.5 click \"Window: 1280 x 720\"\n+0.5 click \"Window: 1600 x 900\"\n"
+               "+0.5 click \"Window: 1920 x 1080\"\n+0.5 press F12\n+1 quit\n";
+    }
+    auto data = dir / "data";
+    auto readHeader = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return ReadPngHeader(file);
+    };
+    const std::string window = "xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(RAFT_EXECUTABLE) + " --data-dir " +
+                               data.string() + " --scene MainMenu ";
+    Result first = RunCommand(window + "--input-script " + script.string() + " --screenshot " + (dir / "first.png").string());
+    ASSERT_EQ(first.status, 0) << first.output;
+    PngHeader now = readHeader(dir / "first.png");
+    ASSERT_TRUE(now.valid) << first.output;
+    EXPECT_EQ(now.width, 1024u) << "the window did not take the new size at once";
+    EXPECT_EQ(now.height, 576u);
+
+    std::vector<std::filesystem::path> shots;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "screenshots", error)) shots.push_back(entry.path());
+    ASSERT_EQ(shots.size(), 1u) << "F12 saved no picture into the screenshots folder\n" << first.output;
+    EXPECT_EQ(shots[0].extension(), ".png");
+    PngHeader shot = readHeader(shots[0]);
+    EXPECT_TRUE(shot.valid);
+    EXPECT_EQ(shot.width, 1024u);
+    EXPECT_NE(first.output.find("Screenshot saved: "), std::string::npos) << first.output;
+
+    Result second = RunCommand(window + "--frames 3 --screenshot " + (dir / "second.png").string());
+    ASSERT_EQ(second.status, 0) << second.output;
+    PngHeader restored = readHeader(dir / "second.png");
+    ASSERT_TRUE(restored.valid) << second.output;
+    EXPECT_EQ(restored.width, 1024u) << "the window did not come back in the size it was left in";
+    EXPECT_EQ(restored.height, 576u);
+    std::filesystem::remove_all(dir);
+}

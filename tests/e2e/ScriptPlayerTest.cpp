@@ -3,6 +3,7 @@
 // played.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,4 +135,20 @@ TEST(ScriptPlayer, QuitEndsTheRunAfterItsFrame) {
     Loop loop(Script("0.5 quit\n"));
     while (!loop.script.quit()) ASSERT_TRUE(loop.Frame(scene));
     EXPECT_EQ(loop.frames, 31);   // the frame that reaches 0.5 s plays too
+}
+
+TEST(ScriptPlayer, GamepadLinesPlayOnAVirtualPadThroughTheWindowsInputHandling) {
+    testing_support::SceneFixture scene;
+    auto* watcher = scene.Create("Watcher")->AddComponent<KeyWatcher>();
+    Loop loop(Script("0.1 pad stick left 0 1\n0.2 pad press y\n0.5 pad stick left 0 0\n"));
+    for (int i = 0; i < 45; ++i) ASSERT_TRUE(loop.Frame(scene)) << loop.script.error();
+    EXPECT_EQ(loop.input.gamepadCount(), 1);
+    const auto& f = watcher->frames;
+    ASSERT_EQ(f.size(), 45u);
+    EXPECT_EQ(f[3], "") << "the pad walked before its line";
+    EXPECT_NE(f[8].find("walk"), std::string::npos) << f[8];
+    // North is the inventory's key: down in one frame, up in the next.
+    EXPECT_EQ(std::count(f.begin(), f.end(), "down held walk "), 1);
+    EXPECT_EQ(std::count(f.begin(), f.end(), "up walk "), 1);
+    EXPECT_EQ(f[40], "") << "the stick let go but the player still walks";
 }

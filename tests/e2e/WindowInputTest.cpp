@@ -13,6 +13,7 @@
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
@@ -246,6 +247,8 @@ TEST_F(OceanWindow, EscapeClosesAnOpenInventoryWithoutOpeningThePauseMenu) {
 }
 
 TEST_F(OceanWindow, LosingFocusFreesThePointerAndAClickTakesItBack) {
+    // With pausing turned off, the game plays on behind the desktop.
+    PlayerPrefs::SetInt("pauseOnFocusLoss", 0);
     SDL_Event lost{};
     lost.type = SDL_WINDOWEVENT;
     lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
@@ -254,7 +257,11 @@ TEST_F(OceanWindow, LosingFocusFreesThePointerAndAClickTakesItBack) {
     Frames(1);
     EXPECT_FALSE(Window::Locked());
     EXPECT_FALSE(Input::GetKey(KeyCode::W));
+    SDL_Event gained = lost;
+    gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    window.Send(gained);
     window.Click();
     Frames(1);
     EXPECT_TRUE(Window::Locked());
+    PlayerPrefs::DeleteKey("pauseOnFocusLoss");
 }
