@@ -14,6 +14,7 @@
 #include "content/scenes/SceneStorage.h"
 #include "content/scenes/Scenes.h"
 #include "content/tools/AxeTemplate.h"
+#include "content/tutorial/TutorialContent.h"
 #include "content/tools/SpearTemplate.h"
 #include "persistence/FileManager.h"
 #include "content/tools/HookTemplates.h"
@@ -28,6 +29,7 @@ bool RegisterAll(std::string& problem) {
     if (!LoadItemCatalogue(problem)) return false;
     if (!LoadCraftingContent(problem)) return false;
     if (!LoadWaterSpawners(problem)) return false;
+    if (!LoadTutorialContent(problem)) return false;
     RegisterSounds();
     RegisterFirstPersonCharacter();
     RegisterBlockTemplates();
@@ -40,6 +42,7 @@ bool RegisterAll(std::string& problem) {
     InstallBuildingLinks();
     InstallMenuHooks();
     RegisterSharkTemplates();
+    RegisterTutorialTemplates();
     RegisterScenes();
     return true;
 }

@@ -114,6 +114,8 @@ void UI_Inventory::ToggleWithKey() {
     GameObject* open = openedContainer.get();
     BaseContainer* container = open ? open->GetComponent<BaseContainer>() : nullptr;
     if (container && container->IsOpen()) container->ToggleContainer(false, false);
+    GameObject* panel = inventory.get();
+    if (panel && !panel->activeSelf() && ItemLinks::showInventory) return ItemLinks::showInventory();
     ToggleIn();
 }
 

@@ -14,6 +14,7 @@
 #include "content/scenes/OceanWorld.h"
 #include "content/scenes/SceneStorage.h"
 #include "content/tools/HookTemplates.h"
+#include "content/tutorial/TutorialContent.h"
 #include "engine/Engine.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
 #include "player/AttributeController.h"
@@ -52,6 +53,7 @@ void BuildOceanScene() {
         unit->hurtNotifier = BuildHurtFlash(canvas);
     BuildAmbience();
     BuildInGameMenu();
+    BuildTutorial(canvas);
     GameObject::Create("SaveNotice")->AddComponent<SaveNotice>();
     // Last: the saved game is loaded into everything built above.
     BuildStorageController(player, inventoryRoot);
