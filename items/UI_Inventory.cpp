@@ -221,7 +221,8 @@ void UI_Inventory::TakeBunch(GameObject* bunchObject, bool announce) {
         PassTutorialTask(2);
     } else if (id == added + FixedBundleIds::Bottle) {
         PassTutorialTask(12);
-        CountDiaryNote(false);
+        // The diary has 16 notes to find: a bottle past them adds none.
+        CountDiaryNote(true);
     }
 
     std::vector<std::pair<int, int>> items = bunch->Items;

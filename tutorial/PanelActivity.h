@@ -12,10 +12,9 @@
 //    first frame and shown after a scene load or on ShowTravelControllerObjects.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "crafting/showcraftbutton.h"
 #include "engine/core/Routine.h"
-
-class UI_Inventory;
-class showcraftbutton;
+#include "items/UI_Inventory.h"
 
 class PanelActivity : public engine::Component {
 public:
