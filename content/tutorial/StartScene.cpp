@@ -60,14 +60,14 @@ GameObject* BuildLooseHook(Transform* raft) {
 GameObject* BuildLanding(Transform* raft, GameObject* loadingPanel) {
     const Vector4 post{0.45f, 0.3f, 0.16f, 1}, rope{0.85f, 0.75f, 0.5f, 1};
     GameObject* landing = Prop(kStartSceneLanding, raft, {0, kRaftDeckHeight, 2.1f},
-                               {{{0, 1.0f, 0}, {0.3f, 2.0f, 0.3f}, post},
-                                {{0, 1.7f, 0}, {0.36f, 0.12f, 0.36f}, rope},
-                                {{0, 0.6f, 0}, {0.36f, 0.12f, 0.36f}, rope}});
+                               {{{0, 0.8f, 0}, {0.24f, 1.6f, 0.24f}, post},
+                                {{0, 1.35f, 0}, {0.3f, 0.1f, 0.3f}, rope},
+                                {{0, 0.5f, 0}, {0.3f, 0.1f, 0.3f}, rope}});
     landing->set_layer(StartLanding::kLayer);
     auto* box = landing->AddComponent<BoxCollider>();
     box->set_isTrigger(true);
-    box->set_center({0, 1.1f, 0});
-    box->set_size({0.7f, 2.2f, 0.7f});
+    box->set_center({0, 0.85f, 0});
+    box->set_size({0.6f, 1.7f, 0.6f});
     landing->AddComponent<StartLanding>()->loadingPanel = loadingPanel;
     return landing;
 }

@@ -115,10 +115,10 @@ void RegisterTutorialSprites() {
         const bool head = x + y < -0.9f + grow * 2 && x > -0.95f - grow && y > -0.95f - grow;
         return head || Capsule(x, y, 0.8f, 0.8f, -0.4f, -0.4f, 0.13f + grow);
     }, kHintYellow, kHintEdge, 0.08f);
-    PaintSprite(kNoteSprite, 16, [](float x, float y, float grow) { return std::fabs(x) < 0.9f + grow && std::fabs(y) < 0.9f + grow; },
-                {0.2f, 0.17f, 0.13f, 0.9f}, {0.35f, 0.3f, 0.22f, 1}, 0.1f);
-    PaintSprite(kNoteChosenSprite, 16, [](float x, float y, float grow) { return std::fabs(x) < 0.8f + grow && std::fabs(y) < 0.8f + grow; },
-                {0.42f, 0.34f, 0.2f, 0.95f}, kHintYellow, 0.2f);
+    PaintSprite(kNoteSprite, 64, [](float x, float y, float grow) { return std::fabs(x) < 0.9f + grow && std::fabs(y) < 0.9f + grow; },
+                {0.2f, 0.17f, 0.13f, 0.9f}, {0.35f, 0.3f, 0.22f, 1}, 0.05f);
+    PaintSprite(kNoteChosenSprite, 64, [](float x, float y, float grow) { return std::fabs(x) < 0.9f + grow && std::fabs(y) < 0.9f + grow; },
+                {0.42f, 0.34f, 0.2f, 0.95f}, kHintYellow, 0.08f);
 }
 
 std::shared_ptr<Material> HintMaterial() {
@@ -217,7 +217,7 @@ DairyController* BuildDiary(Transform* canvas, std::map<std::string, Transform*>
     parents["HintParent:DiaryButton"] = ScreenAnchor("HintParent:DiaryButton", button->transform(), {0, 0.5f}, {0, 0});
 
     GameObject* panel = UiObject(kDiaryPanel, canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 600}, {0, 20});
-    AddImage(panel, "inv/panel", {0.1f, 0.09f, 0.08f, 0.96f}, Pointer::Catches);
+    AddImage(panel, "", {0.1f, 0.09f, 0.08f, 0.96f}, Pointer::Catches);
     diary->dairyPanel = panel;
     Label(UiObject("Title", panel->transform(), {1, 1}, {1, 1}, {470, 40}, {-20, -18}), "DIARY", 28, TextAnchor::UpperLeft,
           kHintYellow);
@@ -304,7 +304,7 @@ void RegisterTutorialTemplates() {
     });
     Prefabs::Register("Hint:ScreenArrow", [] { return ScreenHint("ScreenArrow", kArrowSprite); });
     Prefabs::Register("Hint:Arrow", [] { return WorldLook("Arrow", ArrowParts(0.8f)); });
-    Prefabs::Register("Hint:HookArrow", [] { return WorldLook("HookArrow", ArrowParts(40.0f)); });
+    Prefabs::Register("Hint:HookArrow", [] { return WorldLook("HookArrow", ArrowParts(25.0f)); });
     Prefabs::Register("Hint:PlotMarker", [] {
         return WorldLook("PlotMarker", {{{0, 0, 0}, {0.22f, 0.22f, 0.04f}, kHintYellow, {0, 0, 45}},
                                         {{0, -0.3f, 0}, {0.04f, 0.3f, 0.04f}, kHintYellow}});

@@ -5,8 +5,8 @@
 //
 // Templates: "Hint:Hand" (a pointing hand on the screen, with a HandRotate left off), "Hint:
 // ScreenArrow" (an arrow on the screen), "Hint:Arrow" (an arrow floating in the world, about
-// 0.8 m), "Hint:HookArrow" (the same drawn fifty times larger, for quests that shrink it to
-// 0.02), "Hint:PlotMarker" (the raft landing's marker, drawn small for a scale of 4), "Prop:Box"
+// 0.8 m), "Hint:HookArrow" (drawn large, for quests that shrink it to 0.02: half a metre),
+// "Hint:PlotMarker" (the raft landing's marker, drawn small for a scale of 4), "Prop:Box"
 // and "Prop:Bottle" (the quest props the hook brings in: bundles 99 and 98), "Diary:NoteItem".
 #include <map>
 #include <string>

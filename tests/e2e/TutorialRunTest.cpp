@@ -38,7 +38,7 @@ TEST(TutorialRun, ANewGameLeadsFromTheStartSceneThroughQuestZeroAndTheDiaryToQue
     std::ofstream(script) << "# quest 0: the first two steps pass by themselves, five seconds apart\n"
                              "13 look 0 500      # down at the hook on the deck\n"
                              "14 press Z         # the action button takes it\n"
-                             "15 look 0 -500     # up at the landing post\n"
+                             "15 look 0 -420     # up at the landing post\n"
                              "16 click 640 360   # climb aboard\n"
                              "# quest 1 on the raft\n"
                              "23 press J\n"
