@@ -48,12 +48,12 @@ void BuildOceanScene() {
     GameObject* inventoryRoot = BuildInventoryUi(canvas, player);
     BuildCraftingUi(inventoryRoot, canvas);
     BuildActionButton(canvas);
+    BuildTutorial(canvas);
     // Built last so that the flash covers the whole interface, not only the game view.
     if (Unit* unit = player->GetComponent<Unit>())
         unit->hurtNotifier = BuildHurtFlash(canvas);
     BuildAmbience();
     BuildInGameMenu();
-    BuildTutorial(canvas);
     GameObject::Create("SaveNotice")->AddComponent<SaveNotice>();
     // Last: the saved game is loaded into everything built above.
     BuildStorageController(player, inventoryRoot);
