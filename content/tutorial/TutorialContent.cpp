@@ -305,9 +305,10 @@ void RegisterTutorialTemplates() {
     Prefabs::Register("Hint:ScreenArrow", [] { return ScreenHint("ScreenArrow", kArrowSprite); });
     Prefabs::Register("Hint:Arrow", [] { return WorldLook("Arrow", ArrowParts(0.8f)); });
     Prefabs::Register("Hint:HookArrow", [] { return WorldLook("HookArrow", ArrowParts(25.0f)); });
+    // The quest raises the marker 5 m over its place and scales it four times: the diamond is drawn
+    // below the marker's origin so that it ends up just over the landing, where the player looks.
     Prefabs::Register("Hint:PlotMarker", [] {
-        return WorldLook("PlotMarker", {{{0, 0, 0}, {0.22f, 0.22f, 0.04f}, kHintYellow, {0, 0, 45}},
-                                        {{0, -0.3f, 0}, {0.04f, 0.3f, 0.04f}, kHintYellow}});
+        return WorldLook("PlotMarker", {{{0, -1.05f, 0}, {0.16f, 0.16f, 0.03f}, kHintYellow, {0, 0, 45}}});
     });
     Prefabs::Register("Prop:Box", [] {
         const Vector4 wood{0.55f, 0.38f, 0.2f, 1}, band{0.3f, 0.2f, 0.1f, 1};

@@ -112,3 +112,13 @@ TEST(TutorialFiles, BrokenFilesAreRefusedWithTheEntryNamed) {
     EXPECT_FALSE(content::LoadTutorialContentText(all("{\"quest\":0}"), "{\"firstNote\":\"a\",\"notes\":[\"b\"]}", problem));
     EXPECT_NE(problem.find("at least 16 notes"), std::string::npos) << problem;
 }
+
+TEST_F(Registered, TheMenusNewGameBuildIndexLoadsTheStartScene) {
+    ASSERT_TRUE(SceneManager::LoadScene(1));
+    scene.StepFrames(2);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Start");
+    EXPECT_NE(GameObject::Find(content::kStartSceneHook), nullptr);
+    GameObject* landing = GameObject::Find(content::kStartSceneLanding);
+    ASSERT_NE(landing, nullptr);
+    EXPECT_EQ(landing->layer(), 14);
+}
