@@ -2,6 +2,8 @@
 
 #include "building/BuildingManager.h"
 #include "crafting/UI_CraftItemUI.h"
+#include "crafting/UI_CraftItemsHolder.h"
+#include "crafting/UI_CraftingTab.h"
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/input/Input.h"
@@ -196,18 +198,40 @@ bool TutorialController::ExistingItemOnPlot(int id) {
     return false;
 }
 
+namespace {
+// The recipe entries under `root`, depth first: the crafting panel keeps them in one tab per group.
+void CollectEntries(Transform* root, std::vector<UI_CraftItemUI*>& out) {
+    for (int i = 0; i < root->childCount(); ++i) {
+        Transform* child = root->GetChild(i);
+        if (auto* entry = child->gameObject()->GetComponent<UI_CraftItemUI>()) {
+            out.push_back(entry);
+            continue;
+        }
+        CollectEntries(child, out);
+    }
+}
+
+// Shows the tab that holds `entry`, when it lies in a hidden one.
+void ShowTabOf(UI_CraftItemUI* entry) {
+    auto* holder = entry->GetComponentInParent<UI_CraftItemsHolder>();
+    if (!holder || holder->gameObject()->activeSelf()) return;
+    for (UI_CraftingTab* tab : FindObjectsOfType<UI_CraftingTab>(true))
+        if (tab->tab.get() == holder->gameObject()) return tab->ToggleTab();
+}
+}  // namespace
+
 Transform* TutorialController::GetCraftSlot(int index) {
     Transform* parent = craftParent.get();
     if (!parent || parent->childCount() == 0) return nullptr;
-    for (int i = 0; i < parent->childCount(); ++i) {
-        Transform* child = parent->GetChild(i);
-        UI_CraftItemUI* entry = child->gameObject()->GetComponent<UI_CraftItemUI>();
-        if (entry && entry->id == index) {
-            entry->ClickHandle();
-            return child;
-        }
+    std::vector<UI_CraftItemUI*> entries;
+    CollectEntries(parent, entries);
+    for (UI_CraftItemUI* entry : entries) {
+        if (entry->id != index) continue;
+        ShowTabOf(entry);
+        entry->ClickHandle();
+        return entry->transform();
     }
-    return parent->GetChild(0);
+    return entries.empty() ? parent->GetChild(0) : entries.front()->transform();
 }
 
 Transform* TutorialController::GetCraftFoodSlot(int index, const std::string& panel) {

@@ -56,7 +56,7 @@ public:
     const TutorialStorage* tutorialStorage = nullptr;    // the designer asset (outlives scenes)
     float timeToBegin = 3.0f;
     engine::Ref<UI_Inventory> inventory;
-    engine::Ref<engine::Transform> craftParent;          // children: the crafting panel's recipes
+    engine::Ref<engine::Transform> craftParent;          // holds the crafting panel's recipe entries
 
     // True while a quest is running and accepting reports.
     static inline bool IsQuestBegin = false;
@@ -97,7 +97,8 @@ public:
     void FromInventoryToHotBar(int index, int hotBarIndex);
     // Whether a direct child of "Plot" carries an item of that id.
     bool ExistingItemOnPlot(int id);
-    // The recipe entry of item `index` (clicked: the recipe is selected), else the first entry.
+    // The recipe entry of item `index` under craftParent (in whichever tab holds it: that tab is
+    // shown and the entry clicked, so the recipe is selected), else the first entry, not clicked.
     engine::Transform* GetCraftSlot(int index);
     // The entry of item `index` among the children of the scene object `panel`, else its first
     // child; not clicked.

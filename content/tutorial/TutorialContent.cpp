@@ -17,7 +17,6 @@
 #include "content/scenes/OceanWorld.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/UiParts.h"
-#include "crafting/UI_CraftItemsHolder.h"
 #include "crafting/showcraftbutton.h"
 #include "engine/Engine.h"
 #include "engine/core/Prefab.h"
@@ -343,9 +342,6 @@ GameObject* BuildTutorial(Transform* canvas, std::map<std::string, Transform*> p
     auto* controller = root->AddComponent<TutorialController>();
     controller->tutorialStorage = &Data().storage;
     if (GameObject* inventory = GameObject::Find("Tidewell")) controller->inventory = inventory->GetComponent<UI_Inventory>();
-    if (GameObject* crafting = GameObject::Find(kCraftingPanel))
-        if (auto* holder = crafting->GetComponentInChildren<UI_CraftItemsHolder>(true))
-            if (GameObject* content = holder->content.get()) controller->craftParent = content->transform();
 
     for (int q = 0; q < TutorialStorage::kQuestCount; ++q) {
         GameObject* holder = GameObject::Create("Quest" + std::to_string(q), root->transform());
@@ -368,9 +364,13 @@ GameObject* BuildTutorial(Transform* canvas, std::map<std::string, Transform*> p
         activity->inventory = inventory;
         activity->inventoryPanel = inventory->inventory;
     }
-    if (GameObject* button = GameObject::Find("CraftButton")) {
+    // The crafting panel is hidden as it is built (out of the finds' sight): its opener knows it.
+    if (GameObject* button = GameObject::Find(kCraftButton)) {
         activity->craftButton = button->GetComponent<showcraftbutton>();
-        if (showcraftbutton* opener = activity->craftButton.get()) activity->craftPanel = opener->craft;
+        if (showcraftbutton* opener = activity->craftButton.get()) {
+            activity->craftPanel = opener->craft;
+            if (GameObject* panel = opener->craft.get()) controller->craftParent = panel->transform();
+        }
     }
 
     if (diary) diary->tutorialController = controller;

@@ -9,10 +9,15 @@
 #include "content/Content.h"
 #include "content/items/ItemContent.h"
 #include "content/tutorial/TutorialContent.h"
+#include "crafting/ItemPreviewController.h"
+#include "crafting/UI_CraftItemUI.h"
+#include "crafting/showcraftbutton.h"
 #include "engine/Engine.h"
 #include "engine/core/Prefab.h"
 #include "tests/support/SceneFixture.h"
+#include "persistence/FileManager.h"
 #include "tutorial/DairyController.h"
+#include "tutorial/PanelActivity.h"
 #include "tutorial/QuestList.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialJson.h"
@@ -121,4 +126,31 @@ TEST_F(Registered, TheMenusNewGameBuildIndexLoadsTheStartScene) {
     GameObject* landing = GameObject::Find(content::kStartSceneLanding);
     ASSERT_NE(landing, nullptr);
     EXPECT_EQ(landing->layer(), 14);
+}
+
+// Mended: the recipe of the running quest was selected only in a scene named "merge", which no
+// build has; at sea the crafting panel now opens on it.
+TEST_F(Registered, OpeningTheCraftingPanelAtSeaSelectsTheRecipeTheQuestIsAbout) {
+    for (int quest : {4, 7, 2}) {
+        PlayerStats stats = FileManager::GetPlayerStatsFromFile();
+        stats.quest = quest;
+        stats.isFirstPlay = false;
+        ASSERT_TRUE(FileManager::SavePlayerStats(stats));
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Ocean"));
+        scene.StepFrames(2);
+        auto* opener = GameObject::Find("CraftButton")->GetComponent<showcraftbutton>();
+        auto* preview = FindObjectOfType<ItemPreviewController>(true);
+        ASSERT_NE(preview, nullptr);
+        preview->selected = nullptr;
+        opener->OnClick();
+        scene.StepSeconds(0.2);
+        const int recipe = PanelActivity::CraftRecipeFor(quest);
+        UI_CraftItemUI* selected = preview->selected.get();
+        if (recipe < 0) {
+            EXPECT_TRUE(!selected || selected->id != 40) << quest;
+            continue;
+        }
+        ASSERT_NE(selected, nullptr) << quest;
+        EXPECT_EQ(selected->id, recipe) << quest;
+    }
 }
