@@ -231,7 +231,7 @@ Transform* TutorialController::GetCraftSlot(int index) {
         entry->ClickHandle();
         return entry->transform();
     }
-    return entries.empty() ? parent->GetChild(0) : entries.front()->transform();
+    return parent->GetChild(0);
 }
 
 Transform* TutorialController::GetCraftFoodSlot(int index, const std::string& panel) {

@@ -98,7 +98,8 @@ public:
     // Whether a direct child of "Plot" carries an item of that id.
     bool ExistingItemOnPlot(int id);
     // The recipe entry of item `index` under craftParent (in whichever tab holds it: that tab is
-    // shown and the entry clicked, so the recipe is selected), else the first entry, not clicked.
+    // shown and the entry clicked, so the recipe is selected), else craftParent's first child,
+    // not clicked.
     engine::Transform* GetCraftSlot(int index);
     // The entry of item `index` among the children of the scene object `panel`, else its first
     // child; not clicked.
