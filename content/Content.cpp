@@ -15,6 +15,7 @@
 #include "content/scenes/SceneStorage.h"
 #include "content/scenes/Scenes.h"
 #include "content/tools/AxeTemplate.h"
+#include "content/tutorial/TutorialContent.h"
 #include "content/tools/SpearTemplate.h"
 #include "persistence/FileManager.h"
 #include "content/tools/HookTemplates.h"
@@ -29,6 +30,7 @@ bool RegisterAll(std::string& problem) {
     if (!LoadItemCatalogue(problem)) return false;
     if (!LoadCraftingContent(problem)) return false;
     if (!LoadWaterSpawners(problem)) return false;
+    if (!LoadTutorialContent(problem)) return false;
     RegisterSounds();
     RegisterFirstPersonCharacter();
     RegisterBlockTemplates();
@@ -42,6 +44,7 @@ bool RegisterAll(std::string& problem) {
     InstallMenuHooks();
     RegisterSharkTemplates();
     RegisterIslandCreatureTemplates();
+    RegisterTutorialTemplates();
     RegisterScenes();
     return true;
 }

@@ -14,10 +14,14 @@ struct CraftingLinks {
     static inline std::function<void(std::string_view category, std::string_view label)> reportEvent;
     // Whether the device has a network connection; unset reads as connected.
     static inline std::function<bool()> isNetworkAvailable;
+    // The tutorial's panel activity: told that the crafting panel was just opened (it selects
+    // the recipe the running quest is about). Unset while the game has no tutorial.
+    static inline std::function<void()> craftShown;
 
     static void Clear() {
         showRewardedAd = nullptr;
         reportEvent = nullptr;
         isNetworkAvailable = nullptr;
+        craftShown = nullptr;
     }
 };

@@ -1,5 +1,6 @@
 #include "crafting/showcraftbutton.h"
 
+#include "crafting/CraftingLinks.h"
 #include "crafting/UI_CraftingTab.h"
 #include "engine/core/Application.h"
 #include "items/ScreenMessage.h"
@@ -23,6 +24,7 @@ void showcraftbutton::OnClick() {
     Cursor::set_lockState(CursorLockMode::None);
     Cursor::set_visible(true);
     if (inventory && inventory->IsInventoryFull()) ScreenMessage::Show(notification);
+    if (CraftingLinks::craftShown) CraftingLinks::craftShown();
 }
 
 void showcraftbutton::Close() {

@@ -13,6 +13,9 @@ struct ItemLinks {
     static inline std::function<void(int task)> passTaskCheck;
     // The tutorial controller: the inventory slot it reports for item `itemId`, or -1.
     static inline std::function<int(int itemId)> tutorialInventorySlot;
+    // The tutorial's panel activity: opens the inventory panel in place of the inventory's own
+    // toggle (its key), so that the tutorial sees the panel open. Unset: the toggle opens it.
+    static inline std::function<void()> showInventory;
 
     // The building tools: whether an item template carries the construction tool (the hammer).
     static inline std::function<bool(const engine::GameObject* itemTemplate)> carriesConstructionTool;
@@ -24,6 +27,7 @@ struct ItemLinks {
     static void Clear() {
         passTaskCheck = nullptr;
         tutorialInventorySlot = nullptr;
+        showInventory = nullptr;
         carriesConstructionTool = nullptr;
         junctionManagerOf = nullptr;
     }

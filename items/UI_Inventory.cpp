@@ -114,6 +114,8 @@ void UI_Inventory::ToggleWithKey() {
     GameObject* open = openedContainer.get();
     BaseContainer* container = open ? open->GetComponent<BaseContainer>() : nullptr;
     if (container && container->IsOpen()) container->ToggleContainer(false, false);
+    GameObject* panel = inventory.get();
+    if (panel && !panel->activeSelf() && ItemLinks::showInventory) return ItemLinks::showInventory();
     ToggleIn();
 }
 
@@ -219,7 +221,8 @@ void UI_Inventory::TakeBunch(GameObject* bunchObject, bool announce) {
         PassTutorialTask(2);
     } else if (id == added + FixedBundleIds::Bottle) {
         PassTutorialTask(12);
-        CountDiaryNote(false);
+        // The diary has 16 notes to find: a bottle past them adds none.
+        CountDiaryNote(true);
     }
 
     std::vector<std::pair<int, int>> items = bunch->Items;

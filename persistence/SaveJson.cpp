@@ -157,7 +157,8 @@ template <> const RecordDesc& Describe<PlayerStats>() {
                                Field<P, &P::isRespawning>("isRespawning"),
                                Field<P, &P::location>("location"),
                                Field<P, &P::inventory>("inventory"),
-                               Field<P, &P::hotBar>("hotBar")},
+                               Field<P, &P::hotBar>("hotBar"),
+                               Field<P, &P::noteSeed>("noteSeed")},
                               &defaults};
     return d;
 }

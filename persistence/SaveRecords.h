@@ -60,6 +60,7 @@ struct IslandObjectStorage {
 struct PlayerStats {
     int quest = 0;                      // current tutorial quest (a reset record starts at 1)
     int note = 0;                       // diary notes found
+    int noteSeed = 0;                   // this game's order of the diary's notes (0: none drawn yet)
     float foodSatiety = 100.0f;
     float waterSatiety = 100.0f;
     float health = 100.0f;

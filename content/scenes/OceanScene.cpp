@@ -16,6 +16,7 @@
 #include "content/scenes/OceanWorld.h"
 #include "content/scenes/SceneStorage.h"
 #include "content/tools/HookTemplates.h"
+#include "content/tutorial/TutorialContent.h"
 #include "engine/Engine.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
 #include "player/AttributeController.h"
@@ -53,6 +54,7 @@ void BuildOceanScene() {
     BuildActionButton(canvas);
     // The older bag and its craft panel are a developer view (F6).
     if (Application::developerMode()) BuildOlderBagUi(canvas);
+    BuildTutorial(canvas);
     // Built last so that the flash covers the whole interface, not only the game view.
     if (Unit* unit = player->GetComponent<Unit>())
         unit->hurtNotifier = BuildHurtFlash(canvas);

@@ -3,6 +3,7 @@
 #include "content/audio/AudioObjects.h"
 #include "content/creatures/CreatureYard.h"
 #include "content/menus/MenuScenes.h"
+#include "content/tutorial/TutorialContent.h"
 
 #include "engine/Engine.h"
 #include "framework/services/ConfigurationService.h"
@@ -27,9 +28,9 @@ void RegisterScenes() {
     SceneManager::Register("IntroScene", 0, BuildIntroScene);
     SceneManager::Register("islands", 2, BuildIslandsScene);
     SceneManager::Register("MainMenu", 5, BuildMainMenuScene);
-    // A new game (build index 1) and a continued one (3) both start on the raft at sea; the
-    // scene-start load tells them apart by the player record.
-    SceneManager::RegisterBuildIndexAlias(1, "Ocean");
+    // A new game (build index 1) starts on the raft's first minutes, where quest 0 runs; a
+    // continued one (3) on the raft at sea.
+    SceneManager::Register("Start", 1, BuildStartScene);
     SceneManager::RegisterBuildIndexAlias(3, "Ocean");
     // Developers look at the island creatures on their own there.
     if (Application::developerMode()) SceneManager::Register(kCreatureYardScene, -1, BuildCreatureYardScene);

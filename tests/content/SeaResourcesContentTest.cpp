@@ -39,6 +39,10 @@ struct SeaScene : ::testing::Test {
         stats.quest = quest;
         // A game in progress: a first play would be reset to quest 1 as the scene loads.
         stats.isFirstPlay = false;
+        // The cooked fish and the water quest 3 asks for: without them the tutorial sets a game
+        // at quest 3 back to quest 2 three seconds in.
+        stats.inventory = {InventoryItem(11, 1), InventoryItem(14, 1)};
+        stats.isRespawning = false;   // a new life would start with the hook alone
         ASSERT_TRUE(FileManager::SavePlayerStats(stats));
         ASSERT_TRUE(SceneManager::LoadSceneNow("Ocean"));
         scene.StepFrames(2);

@@ -85,7 +85,7 @@ TEST(SaveFormat, ADefaultPlayerRecordIsWrittenExactly) {
     EXPECT_EQ(SaveJson::ToJson(PlayerStats{}),
               "{\"quest\":0,\"note\":0,\"foodSatiety\":100.0,\"waterSatiety\":100.0,\"health\":100.0,\"coins\":0,"
               "\"inventoryItemsCount\":10,\"day\":1,\"time\":[7,0],\"fieldOfView\":60.0,\"isFirstPlay\":true,"
-              "\"isRespawning\":true,\"location\":-1,\"inventory\":[],\"hotBar\":[-1,-1,-1,-1,-1]}");
+              "\"isRespawning\":true,\"location\":-1,\"inventory\":[],\"hotBar\":[-1,-1,-1,-1,-1],\"noteSeed\":0}");
 }
 
 TEST(SaveFormat, OneBlockIsAnObjectWithItsTransformAndItsBuildingRoot) {

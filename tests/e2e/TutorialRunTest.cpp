@@ -1,0 +1,68 @@
+// A new game played by an input script through the start scene's quest 0 and the diary's quest 1,
+// as a person would: look down at the loose hook and take it, look up at the landing and click
+// it, then open and close the diary on the raft.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string RunRaft(const std::string& args) {
+    std::string out;
+    FILE* pipe = popen((std::string(RAFT_EXECUTABLE) + " " + args + " 2>&1").c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    pclose(pipe);
+    return out;
+}
+
+size_t At(const std::string& out, const std::string& text) { return out.find(text); }
+
+}  // namespace
+
+TEST(TutorialRun, ANewGameLeadsFromTheStartSceneThroughQuestZeroAndTheDiaryToQuestTwo) {
+    const fs::path dir = fs::temp_directory_path() / ("raft-e2e-tutorial-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // A data folder without a player record is what the menu's new game leaves behind.
+    const fs::path script = dir / "script.txt";
+    std::ofstream(script) << "# quest 0: the first two steps pass by themselves, five seconds apart\n"
+                             "13 look 0 500      # down at the hook on the deck\n"
+                             "14 press Z         # the action button takes it\n"
+                             "15 look 0 -420     # up at the landing post\n"
+                             "16 click 640 360   # climb aboard\n"
+                             "# quest 1 on the raft\n"
+                             "23 press J\n"
+                             "24 press J\n";
+    const std::string out = RunRaft("--headless --data-dir " + (dir / "data").string() + " --scene Start --seconds 29 --input-script " +
+                                script.string());
+    std::ifstream record(dir / "data" / "PlayerStats.json");
+    const std::string stats{std::istreambuf_iterator<char>(record), std::istreambuf_iterator<char>()};
+    fs::remove_all(dir);
+
+    const size_t move = At(out, "Tutorial: Walk with W, A, S and D.");
+    const size_t look = At(out, "Tutorial: Look around with the mouse.");
+    const size_t hook = At(out, "Tutorial: Find the hook lying on the raft");
+    const size_t raft = At(out, "Tutorial: Climb onto the raft");
+    const size_t sea = At(out, "storage: loaded 0 blocks, 1 items, quest 1");
+    const size_t diary = At(out, "Tutorial: Open your diary");
+    const size_t next = At(out, "Tutorial: Put the hook in your hand");
+    for (size_t at : {move, look, hook, raft, sea, diary, next}) ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_LT(move, look);
+    EXPECT_LT(look, hook);
+    EXPECT_LT(hook, raft);
+    EXPECT_LT(raft, sea);
+    EXPECT_LT(sea, diary);
+    EXPECT_LT(diary, next);
+    EXPECT_NE(out.find("scene \"Ocean\""), std::string::npos) << out;
+    EXPECT_NE(stats.find("\"quest\":2,"), std::string::npos) << stats;
+}
