@@ -10,12 +10,14 @@
 #include "content/items/InventoryUi.h"
 #include "content/menus/MenuScenes.h"
 #include "content/ocean/OceanSpawners.h"
+#include "content/rewards/RewardsContent.h"
 #include "content/scenes/OceanVisuals.h"
 #include "content/scenes/OceanWorld.h"
 #include "content/scenes/SceneStorage.h"
 #include "content/tools/HookTemplates.h"
 #include "engine/Engine.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
+#include "items/UI_Inventory.h"
 #include "player/AttributeController.h"
 #include "player/Unit.h"
 
@@ -47,6 +49,8 @@ void BuildOceanScene() {
     GameObject* inventoryRoot = BuildInventoryUi(canvas, player);
     BuildCraftingUi(inventoryRoot, canvas);
     BuildActionButton(canvas);
+    BuildShellsButton(canvas);
+    BuildDeveloperCodeField(canvas, inventoryRoot ? inventoryRoot->GetComponent<UI_Inventory>() : nullptr);
     // Built last so that the flash covers the whole interface, not only the game view.
     if (Unit* unit = player->GetComponent<Unit>())
         unit->hurtNotifier = BuildHurtFlash(canvas);

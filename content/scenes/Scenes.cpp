@@ -2,6 +2,7 @@
 
 #include "content/audio/AudioObjects.h"
 #include "content/menus/MenuScenes.h"
+#include "content/rewards/RewardsContent.h"
 
 #include "engine/Engine.h"
 #include "framework/services/ConfigurationService.h"
@@ -12,6 +13,7 @@ using namespace engine;
 namespace content {
 
 void BuildServices() {
+    BuildRewardServices();
     // The services live for the whole process: a later scene keeps the first set.
     if (ServiceManager::GetInstance()) return;
     GameObject* manager = GameObject::Create("ServiceManager");
