@@ -133,7 +133,11 @@ Routine TimeManager::TimeQuery(std::shared_ptr<WebRequest> request) {
     }
     const std::string date = request->response().Header("date");
     std::string local = LocalTimeOfDayFromDate(date);
-    if (local.empty()) {
+    if (local.empty() && !request->response().ok()) {
+        // Offline is an ordinary state for this game, not a fault.
+        Log::Info("The time server cannot be reached; the device clock is used");
+        local = DeviceTimeOfDay();
+    } else if (local.empty()) {
         Log::Warning(date.empty() ? "The time server's answer has no Date header; the device clock is used"
                                   : "The time server's Date header \"" + date + "\" does not parse; the device clock is used");
         local = DeviceTimeOfDay();

@@ -7,8 +7,8 @@
 //  - At start, on resume (OnApplicationPause(false)) and when the count passes 86398 (the day
 //    changed), a time query asks the server named by "TimeServerUrl".
 //  - No answer within 10 seconds: the device's clock gives the time and the late answer is ignored.
-//  - An answer whose Date header is missing or does not parse (an unreachable server has none)
-//    also falls back to the device's clock, with a log line.
+//  - An answer whose Date header is missing or does not parse falls back to the device's clock
+//    with a warning; an unreachable server too, with a quiet line (offline is ordinary).
 //  - A query asked for while one runs stops the running one and starts afresh; the running
 //    query's reference is cleared whenever it ends or is stopped, so a later query always starts.
 //  - lastTime is the time of the last reward, -1 until one was taken; it is kept under "LastTime".
