@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/core/MainThread.h"
 
@@ -21,23 +22,48 @@ namespace {
 
 std::atomic<bool> gLoopbackOnly{false};
 
-// Kept for the whole process and never destroyed, so a worker that outlives main() still finds
-// it. Once `exiting` is set no worker posts to the game-thread queue any more.
+// Kept for the whole process and never destroyed. Workers are joined when the process exits
+// (a thread that is still running or just ending while the process tears down can hang its
+// exit), after being told to stop; once `exiting` is set no worker posts to the game-thread queue.
+struct Worker {
+    std::thread thread;
+    std::shared_ptr<WebCancel> cancel;
+    std::shared_ptr<std::atomic<bool>> finished;
+};
 struct ExitGate {
     std::mutex mutex;
     bool exiting = false;
+    std::vector<Worker> workers;
+
+    // Joins the workers that have ended; the caller holds the mutex.
+    void Reap() {
+        std::erase_if(workers, [](Worker& w) {
+            if (!*w.finished) return false;
+            w.thread.join();
+            return true;
+        });
+    }
 };
+ExitGate& Gate();
+void JoinAtExit() {
+    std::vector<Worker> running;
+    {
+        std::lock_guard lock(Gate().mutex);
+        Gate().exiting = true;
+        running.swap(Gate().workers);
+    }
+    for (Worker& w : running) w.cancel->cancelled = true;
+    for (Worker& w : running) w.thread.join();
+}
 ExitGate& Gate() {
     static ExitGate* gate = [] {
         curl_global_init(CURL_GLOBAL_DEFAULT);
-        // The queue must outlive the gate's exit handler: touching it first orders its
-        // destruction after the handler runs.
+        // The queue must outlive the exit handler: touching it first orders its destruction
+        // after the handler runs.
         MainThread::Post([] {});
-        std::atexit([] {
-            std::lock_guard lock(Gate().mutex);
-            Gate().exiting = true;
-        });
-        return new ExitGate;
+        auto* made = new ExitGate;
+        std::atexit(JoinAtExit);
+        return made;
     }();
     return *gate;
 }
@@ -155,7 +181,8 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, WebRequestOp
     std::weak_ptr<WebRequest> weak = request;
     auto cancel = request->cancel_;
     const bool refused = gLoopbackOnly && !IsLoopback(url);
-    std::thread([url, options, weak, cancel, refused, &gate] {
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    std::thread worker([url, options, weak, cancel, refused, finished, &gate] {
         auto transfer = std::make_shared<Transfer>();
         transfer->maxBody = options.maxBody;
         transfer->cancel = cancel;
@@ -165,13 +192,17 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, WebRequestOp
             Fetch(url, options, *transfer);
         transfer->response.done = true;
         std::lock_guard lock(gate.mutex);
+        *finished = true;
         if (gate.exiting || cancel->cancelled) return;
         MainThread::Post([weak, transfer] {
             auto live = weak.lock();
             if (!live || live->response_.done) return;
             live->response_ = std::move(transfer->response);
         });
-    }).detach();
+    });
+    std::lock_guard lock(gate.mutex);
+    gate.Reap();
+    gate.workers.push_back(Worker{std::move(worker), cancel, finished});
     return request;
 }
 
