@@ -14,7 +14,10 @@ using platform::ads::ShowOutcome;
 namespace content {
 
 void AdPanel::Awake() {
-    if (!instance.get()) instance = this;
+    if (instance.get()) return;
+    instance = this;
+    // The panel's canvas goes along to later scenes, as the advertising wrappers do.
+    DontDestroyOnLoad(gameObject());
 }
 
 void AdPanel::OnDestroy() {

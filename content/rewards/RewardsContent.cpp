@@ -65,7 +65,6 @@ void BuildAdCanvas() {
     canvasObject->AddComponent<RectTransform>();
     // Above every menu and the HUD.
     canvasObject->AddComponent<Canvas>()->sortingOrder = 100;
-    DontDestroyOnLoad(canvasObject);
     auto* ads = canvasObject->AddComponent<AdPanel>();
 
     GameObject* panel = FillParent("Advertisement", canvasObject->transform());
