@@ -4,6 +4,7 @@
 
 #include "content/audio/AudioObjects.h"
 #include "content/hud/HudSprites.h"
+#include "content/rewards/RewardsContent.h"
 #include "content/scenes/OceanVisuals.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/UiParts.h"
@@ -217,6 +218,7 @@ void BuildMainMenuScene() {
     auto* watch = introButton->gameObject()->AddComponent<skipbutton>();
     introButton->onClick.AddPersistentListener(watch, &skipbutton::Skip);
     menu->continueButton = resume;
+    OfferRating();
 
     GameObject* settingPanel = nullptr;
     Transform* box = ModalPanel("SettingPanel", canvas, {640, 320}, &settingPanel)->transform();

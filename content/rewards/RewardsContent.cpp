@@ -16,6 +16,7 @@
 #include "rewards/AnalyticsManager.h"
 #include "rewards/DeveloperCodes.h"
 #include "rewards/InternetConnection.h"
+#include "rewards/RateUs.h"
 #include "rewards/RewardButtonScript.h"
 #include "rewards/TimeManager.h"
 #include "rewards/admanager.h"
@@ -77,6 +78,24 @@ void BuildAdCanvas() {
     close->onClick.AddPersistentListener(ads, &AdPanel::Close);
     ads->panel = panel;
     panel->SetActive(false);
+
+    // The rating prompt lives here too, so its count runs across visits to the main menu.
+    auto* rate = canvasObject->AddComponent<RateUs>();
+    GameObject* window = UiObject("RateUsWindow", canvasObject->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {720, 220}, {0, 0});
+    AddImage(window, "", {0.04f, 0.07f, 0.09f, 0.95f}, Pointer::Catches);
+    AddText(UiObject("Question", window->transform(), {0.5f, 1}, {0.5f, 1}, {680, 110}, {0, -10}),
+            "Enjoying the raft? Rate it in the store.", 28);
+    TextButton("Rate", window->transform(), {0.5f, 0}, {200, 56}, {-120, 50}, "Rate")
+        ->onClick.AddPersistentListener([ref = Ref<RateUs>(rate)] {
+            if (RateUs* r = ref.get()) {
+                r->Yes();
+                r->No();
+            }
+        });
+    TextButton("Later", window->transform(), {0.5f, 0}, {200, 56}, {120, 50}, "Later")
+        ->onClick.AddPersistentListener(rate, &RateUs::No);
+    rate->_rateUsWindow = window;
+    window->SetActive(false);
 }
 
 void InstallHooks() {
@@ -121,6 +140,10 @@ void BuildRewardServices() {
     Service<WebAnalytics>("WebAnalytics");
     BuildAdCanvas();
     InstallHooks();
+}
+
+void OfferRating() {
+    if (RateUs* rate = FindObjectOfType<RateUs>(true)) rate->ShowRateUsWindow();
 }
 
 GameObject* BuildShellsButton(Transform* canvas) {

@@ -17,6 +17,9 @@ inline constexpr const char* kDeveloperCodeField = "DeveloperCodeField";
 // reach them; in the window, the advertisement panel. Safe to call for every scene: what exists
 // already is kept.
 void BuildRewardServices();
+// A moment to offer the rating prompt (each visit to the main menu): it shows at every sixth
+// offer while the game is online.
+void OfferRating();
 // The shells button under the coins at the HUD's top-right: the shell count, the reward button
 // and its countdown. Returns its object, or nullptr when `canvas` is null.
 engine::GameObject* BuildShellsButton(engine::Transform* canvas);

@@ -15,6 +15,7 @@
 #include "player/controls/FirstPersonController.h"
 #include "rewards/AdmobAds.h"
 #include "rewards/DeveloperCodes.h"
+#include "rewards/RateUs.h"
 #include "rewards/RewardButtonScript.h"
 #include "rewards/TimeManager.h"
 #include "rewards/admanager.h"
@@ -46,6 +47,9 @@ TEST(RewardsContent, TheOceanSceneHasTheShellsButtonAndTheServicesAndTheAdPanelO
     EXPECT_EQ(content::AdPanel::instance.get(), panel);
     EXPECT_EQ(TimeManager::instance.get(), clock);
     EXPECT_EQ(RewardButtonScript::instance.get(), nullptr);
+    const RateUs* rate = FindObjectOfType<RateUs>(true);
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(rate->_count, 4) << "the main menu offered the rating prompt once, offline";
 }
 
 TEST(RewardsContent, WithDevTheCodesChangeThePlayerAndTheInventoryOfTheOceanScene) {
