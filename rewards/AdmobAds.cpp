@@ -239,7 +239,10 @@ void AdmobAds::OnNetworkBLoaded(const std::string&) { IsReady = true; }
 void AdmobAds::OnNetworkBFailedToLoad(const std::string& placementId, const std::string& error) {
     IsReady = false;
     Log::Error("Network B failed to load " + placementId + ": " + error);
-    NetworkB::Load(rewardedPlacementB);
+    // A network that has nothing to offer answers at once: waiting a little before asking again
+    // keeps a failing network from being asked every frame.
+    CancelInvoke("ReloadNetworkB");
+    Invoke("ReloadNetworkB", [this] { NetworkB::Load(rewardedPlacementB); }, kReloadDelay);
 }
 
 void AdmobAds::OnNetworkBShowFailure(const std::string& placementId, const std::string& error) {
@@ -250,13 +253,11 @@ void AdmobAds::OnNetworkBShowFailure(const std::string& placementId, const std::
 
 void AdmobAds::OnNetworkBShowComplete(const std::string& placementId, int state) {
     const auto s = static_cast<ShowCompletionState>(state);
-    if (s == ShowCompletionState::Skipped) Log::Error("The " + placementId + " did not finish due to skip.");
-    else if (s == ShowCompletionState::Unknown) Log::Error("The " + placementId + " did not finish due to an Unknown error.");
-    else if (pendingRewardB_) {
-        pendingRewardB_ = false;
-        Grant();
-    }
+    const bool earned = pendingRewardB_ && s == ShowCompletionState::Completed;
     pendingRewardB_ = false;
+    if (s == ShowCompletionState::Skipped) Log::Error("The " + placementId + " did not finish due to skip.");
+    if (s == ShowCompletionState::Unknown) Log::Error("The " + placementId + " did not finish due to an Unknown error.");
+    if (earned) Grant();
     Log::Error("Reloading " + placementId);
     NetworkB::Load(placementId);
 }

@@ -43,6 +43,8 @@ public:
 
     // Network B has a placement loaded.
     bool IsReady = false;
+    // Seconds before network B is asked again after a failed load.
+    static constexpr float kReloadDelay = 5.0f;
 
     AdmobAds();
     ~AdmobAds() override;

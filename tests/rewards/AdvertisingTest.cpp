@@ -167,3 +167,17 @@ TEST(Advertising, ConsentIsNonPersonalisedUntilAnsweredAndTheStoredAnswerReaches
     EXPECT_TRUE(NetworkA::consent().personalised) << "the stored answer is passed at start";
     EXPECT_TRUE(NetworkB::consent().personalised);
 }
+
+TEST(Advertising, AFailedNetworkBLoadIsRetriedAfterAPauseNotEveryFrame) {
+    AdScene s;
+    StandIn::Outcomes(1).loadSucceeds = false;
+    LogCapture log;
+    s.ads->OnNetworkBFailedToLoad("Rewarded_Android", "No fill.");
+    EXPECT_FALSE(s.ads->IsReady);
+    for (int i = 0; i < 60; ++i) s.scene.Settle();
+    EXPECT_LE(log.Count("Network B failed to load"), 3u);
+    StandIn::Outcomes(1).loadSucceeds = true;
+    s.scene.StepSeconds(AdmobAds::kReloadDelay + 0.1);
+    s.scene.Settle();
+    EXPECT_TRUE(s.ads->IsReady) << "the retry loads the placement once the network has one again";
+}
