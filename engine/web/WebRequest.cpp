@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
@@ -22,9 +23,9 @@ namespace {
 
 std::atomic<bool> gLoopbackOnly{false};
 
-// Kept for the whole process and never destroyed. Workers are joined when the process exits
-// (a thread that is still running or just ending while the process tears down can hang its
-// exit), after being told to stop; once `exiting` is set no worker posts to the game-thread queue.
+// Kept for the whole process and never destroyed. Workers are told to stop and joined when the
+// process exits (a thread that ends while the process tears down can hang its exit under the
+// sanitizers); once `exiting` is set no worker posts to the game-thread queue.
 struct Worker {
     std::thread thread;
     std::shared_ptr<WebCancel> cancel;
@@ -53,7 +54,16 @@ void JoinAtExit() {
         running.swap(Gate().workers);
     }
     for (Worker& w : running) w.cancel->cancelled = true;
-    for (Worker& w : running) w.thread.join();
+    // A worker stops within a few milliseconds of being told, except while the system resolves a
+    // host name, which nothing can interrupt: those are left to the process's end rather than
+    // holding up the exit of a game that has no network.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (Worker& w : running) {
+        while (!*w.finished && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (*w.finished) w.thread.join();
+        else w.thread.detach();
+    }
 }
 ExitGate& Gate() {
     static ExitGate* gate = [] {

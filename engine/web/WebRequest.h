@@ -15,8 +15,9 @@
 //    localhost fails at once with an error, without touching the network.
 //  - Header names are lower-cased; a redirect's headers are replaced by the final answer's.
 //  - The body is kept up to WebRequestOptions::maxBody bytes; the rest is read and dropped.
-//  - At exit, workers still running are told to stop and joined; none of them touches game state
-//    after the exit has begun. (A worker still resolving a host name finishes that first.)
+//  - At exit, workers still running are told to stop and joined, waiting at most a second for
+//    those still resolving a host name (they are left behind); none of them touches game state
+//    after the exit has begun.
 // Get, isDone, response and Abort belong to the game thread.
 #include <map>
 #include <memory>

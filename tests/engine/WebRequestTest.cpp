@@ -61,7 +61,8 @@ TEST(WebRequest, OnlyLoopbackHostsCountAsLoopback) {
 TEST(WebRequest, AbortEndsTheRequestAtOnceAndTheLateAnswerIsDropped) {
     LocalWebServer server("", LocalWebServer::Speed::Slow);
     auto request = WebRequest::Get(server.Url());
-    while (server.hits == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 3000 && server.hits == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(server.hits, 1);
     request->Abort();
     EXPECT_TRUE(request->isDone());
     EXPECT_EQ(request->response().error, "aborted");
