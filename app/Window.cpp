@@ -294,6 +294,8 @@ int RunWindow(const Options& options, app::ScriptPlayer* script) {
         return RunHeadless(options, script);
     }
     engine::Application::set_isHeadless(false);
+    // Web addresses (the rating prompt's store page) go to the desktop's browser as one argument.
+    engine::Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
     Graphics& g = *graphics;
     // Without a sound card the game still runs, on the silent driver (which logs that it does).
     engine::AudioOutput::Open(engine::AudioDriver::Auto);

@@ -14,6 +14,9 @@ find_package(Threads REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+find_package(CURL REQUIRED)
+# The local web servers of the tests; its compiled library needs its pkg-config switches.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 # spdlog as a compiled library with the system fmt, never header-only.
 add_library(raft_spdlog INTERFACE)

@@ -1,8 +1,9 @@
 #pragma once
-// Where crafting meets the platform services that are not part of the game yet: the rewarded
-// advertisement behind ADD BOOST, the analytics report that goes with it, and the network check.
-// The advertising layer installs them when it exists; until then ADD BOOST is refused with a
-// message, so no boost is ever granted without an advertisement. Tests answer them directly.
+// Where crafting meets the advertising layer: the rewarded advertisement behind ADD BOOST, the
+// analytics report that goes with it, and the network check. The game's content installs them
+// with the reward services (admanager, AnalyticsManager, InternetConnection); unset, ADD BOOST is
+// refused with a message, so no boost is ever granted without an advertisement. Tests answer
+// them directly.
 #include <functional>
 #include <string_view>
 

@@ -51,6 +51,7 @@ void MainMenuController::OnConsentAnswer(bool agreed) {
     PlayerPrefs::SetInt(kConsentAnswered, 1);
     PlayerPrefs::SetInt("consent_personalised_ads", agreed ? 1 : 0);
     PlayerPrefs::Save();
+    MenuHooks::ConsentAnswered(agreed);
     Show(panelGDPR, false);
 }
 

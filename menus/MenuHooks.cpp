@@ -7,6 +7,7 @@ std::function<bool()> MenuHooks::save;
 std::function<int()> MenuHooks::daysSurvived;
 std::function<void()> MenuHooks::showGenericVideoAd;
 std::function<void()> MenuHooks::newGameReset;
+std::function<void(bool)> MenuHooks::consentAnswered;
 
 bool MenuHooks::Save() {
     if (save) return save();
@@ -21,6 +22,10 @@ int MenuHooks::DaysSurvived() {
 
 void MenuHooks::ShowGenericVideoAd() {
     if (showGenericVideoAd) showGenericVideoAd();
+}
+
+void MenuHooks::ConsentAnswered(bool agreed) {
+    if (consentAnswered) consentAnswered(agreed);
 }
 
 void MenuHooks::NewGameReset() {
@@ -40,4 +45,5 @@ void MenuHooks::Reset() {
     save = nullptr;
     daysSurvived = nullptr;
     showGenericVideoAd = nullptr;
+    consentAnswered = nullptr;
 }

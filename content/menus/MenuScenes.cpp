@@ -5,6 +5,7 @@
 #include "content/audio/AudioObjects.h"
 #include "content/hud/HudSprites.h"
 #include "content/menus/SettingsPanelScene.h"
+#include "content/rewards/RewardsContent.h"
 #include "content/scenes/OceanVisuals.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/UiParts.h"
@@ -206,6 +207,7 @@ void BuildMainMenuScene() {
     auto* watch = introButton->gameObject()->AddComponent<skipbutton>();
     introButton->onClick.AddPersistentListener(watch, &skipbutton::Skip);
     menu->continueButton = resume;
+    OfferRating();
 
     SettingsPanelParts settingParts = BuildSettingsPanel(canvas, GameMixer());
     GameObject* settingPanel = settingParts.root;

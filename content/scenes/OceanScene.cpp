@@ -12,6 +12,7 @@
 #include "content/menus/MenuScenes.h"
 #include "content/notifications/NotificationPanels.h"
 #include "content/ocean/OceanSpawners.h"
+#include "content/rewards/RewardsContent.h"
 #include "content/scenes/OceanVisuals.h"
 #include "content/scenes/OceanWorld.h"
 #include "content/scenes/SceneStorage.h"
@@ -19,6 +20,7 @@
 #include "content/tutorial/TutorialContent.h"
 #include "engine/Engine.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
+#include "items/UI_Inventory.h"
 #include "player/AttributeController.h"
 #include "player/Unit.h"
 
@@ -55,6 +57,8 @@ void BuildOceanScene() {
     // The older bag and its craft panel are a developer view (F6).
     if (Application::developerMode()) BuildOlderBagUi(canvas);
     BuildTutorial(canvas);
+    BuildShellsButton(canvas);
+    BuildDeveloperCodeField(canvas, inventoryRoot ? inventoryRoot->GetComponent<UI_Inventory>() : nullptr);
     // Built last so that the flash covers the whole interface, not only the game view.
     if (Unit* unit = player->GetComponent<Unit>())
         unit->hurtNotifier = BuildHurtFlash(canvas);

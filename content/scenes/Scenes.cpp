@@ -4,6 +4,7 @@
 #include "content/creatures/CreatureYard.h"
 #include "content/menus/MenuScenes.h"
 #include "content/tutorial/TutorialContent.h"
+#include "content/rewards/RewardsContent.h"
 
 #include "engine/Engine.h"
 #include "framework/services/ConfigurationService.h"
@@ -14,6 +15,7 @@ using namespace engine;
 namespace content {
 
 void BuildServices() {
+    BuildRewardServices();
     // The services live for the whole process: a later scene keeps the first set.
     if (ServiceManager::GetInstance()) return;
     GameObject* manager = GameObject::Create("ServiceManager");

@@ -1,4 +1,6 @@
 // The main menu: first launch, new game, continue, settings, the consent panel.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
@@ -170,6 +172,17 @@ TEST(MainMenu, TheConsentPanelComesBackEverySecondUntilItIsAnswered) {
     MainMenu again(scene);
     scene.StepSeconds(2);
     EXPECT_FALSE(MainMenu::Shown("PanelGDPR"));
+}
+
+TEST(MainMenu, TheConsentAnswerIsHandedToTheAdvertisingLayer) {
+    MenuFixture scene;
+    std::vector<bool> answers;
+    MenuHooks::consentAnswered = [&](bool agreed) { answers.push_back(agreed); };
+    MainMenu ui(scene);
+    scene.StepFrames(1);
+    ui.menu->OnConsentAnswer(false);
+    ui.menu->OnConsentAnswer(true);
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
 }
 
 TEST(MainMenu, BackHidesOnlyThePanelItNames) {
