@@ -196,7 +196,8 @@ TEST(RunGame, WithoutADisplayThePlayModeSaysSoAndRunsHeadless) {
 
 TEST(RunGame, ABrokenItemCatalogueStopsTheGameAndNamesTheEntry) {
     namespace fs = std::filesystem;
-    fs::path source = fs::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "data";
+    // The source tree's content, named by the build: a compiler cache may hand out relative file names.
+    fs::path source = fs::path(RAFT_SOURCE_CONTENT_DIR) / "data";
     fs::path dir = TempDir("badcatalogue");
     fs::create_directories(dir / "content");
     fs::copy(source, dir / "content" / "data", fs::copy_options::recursive);
