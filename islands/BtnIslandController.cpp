@@ -1,5 +1,6 @@
 #include "islands/BtnIslandController.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/core/Transform.h"
 #include "islands/TapTarget.h"
@@ -27,4 +28,7 @@ void BtnIslandController::Open() {
     if (!panel) return;
     panel->SetActive(true);
     ResPanel = panel;
+    // The panel is used with the pointer: on the desktop the mouse leaves the view.
+    Cursor::set_lockState(CursorLockMode::None);
+    Cursor::set_visible(true);
 }

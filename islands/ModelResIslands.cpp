@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/math/Math.h"
+#include "islands/BoatRide.h"
 #include "islands/SceneLookup.h"
 #include "islands/TravelManager.h"
 #include "storage/StorageController.h"
@@ -123,10 +124,7 @@ void ModelResIslands::MoveBack() {
     GameObject* player = travel ? travel->Player.get() : nullptr;
     if (!player)
         if (Unit* unit = Player.get()) player = unit->gameObject();
-    if (player && _sheep.get()) {
-        player->transform()->SetParent(_sheep->transform(), WorldPose::Keep);
-        player->transform()->set_localPosition({0, 0.1f, 0});
-    }
+    islands::BoardBoat(player, _sheep.get());
     if (travel) travel->isSweem = true;
     CancelInvoke("ReturnTick");
     InvokeRepeating("ReturnTick", [this] { ReturnTick(); }, 1.0f, 1.0f);

@@ -1,11 +1,13 @@
 #include "islands/TravelManager.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
+#include "islands/BoatRide.h"
 #include "islands/BtnIslandController.h"
 #include "islands/SceneLookup.h"
 #include "islands/TravelHooks.h"
@@ -123,6 +125,10 @@ void TravelManager::FindSceneObjects() {
     else if (MenuController* menu = FindObjectOfType<MenuController>(); menu && menu->GetIslandsPanel())
         ResPanel = menu->GetIslandsPanel();
     if (Unit* unit = FindObjectOfType<Unit>()) Player = unit->gameObject();
+    if (BtnIslandController* marker = FindObjectOfType<BtnIslandController>(true)) {
+        GameObject* parent = marker->gameObject()->ParentObject();
+        TravelButton = parent ? parent : marker->gameObject();
+    }
 }
 
 void TravelManager::ScroolBtn(int id_Button) {
@@ -136,7 +142,7 @@ void TravelManager::ScroolBtn(int id_Button) {
         Log::Info(kNoBoat);
         return;
     }
-    _sheep = boat;
+    _sheep = islands::LaunchBoat(boat);
     location = id_Button;
     PlayerLocation::Set(id_Button);
     PlayerStats stats = FileManager::GetPlayerStatsFromFile();
@@ -158,16 +164,14 @@ void TravelManager::StartTrip() {
     }
     if (Player.get() == nullptr)
         if (Unit* unit = FindObjectOfType<Unit>()) Player = unit->gameObject();
-    if (GameObject* player = Player.get(); player && _sheep.get()) {
-        player->transform()->SetParent(_sheep->transform(), WorldPose::Keep);
-        player->transform()->set_localPosition({0, 0.1f, 0});
-    }
+    islands::BoardBoat(Player.get(), _sheep.get());
     SetActive(ControlPanel.get(), false);
     isSweem = true;
     CancelInvoke("CountIsland");
     CountIsland();
     InvokeRepeating("CountIsland", [this] { CountIsland(); }, 1.0f, 1.0f);
     SetActive(ResPanel.get(), false);
+    LookAround();
     SetActive(TravelPanel.get(), true);
 }
 
@@ -196,7 +200,16 @@ void TravelManager::CountIsland() {
     EnterScene(kIslandScene);
 }
 
-void TravelManager::ClosePanel() { SetActive(ResPanel.get(), false); }
+void TravelManager::ClosePanel() {
+    SetActive(ResPanel.get(), false);
+    LookAround();
+}
+
+void TravelManager::LookAround() {
+    // On the desktop the panel was used with the pointer: the view takes the mouse back.
+    Cursor::set_lockState(CursorLockMode::Locked);
+    Cursor::set_visible(false);
+}
 
 void TravelManager::EnterScene(int i) {
     if (MenuController* menu = FindObjectOfType<MenuController>()) menu->ShowSceneLoadPanel();

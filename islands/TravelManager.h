@@ -78,6 +78,7 @@ public:
 
 private:
     void StartTrip();
+    static void LookAround();
     engine::Routine LoadAfter(float seconds, int buildIndex);
     static void ShowCountdown(engine::Text* text, int value);
     void FindModels();

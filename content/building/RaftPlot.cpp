@@ -52,7 +52,7 @@ std::vector<Cell> SquareCells(int count) {
 }
 
 // Developer mode: key B stocks the inventory for trying the raft out (the hammer and the axe,
-// the spear, foundations, floors, walls, a door, ladders and a storage chest).
+// the spear, foundations, floors, walls, a door, ladders, a storage chest and a boat).
 class BuildingStockKey : public Component {
 public:
     void Update() override {
@@ -69,6 +69,9 @@ public:
         inventory->PickupItems(kWall, 4);
         inventory->PickupItems(kFloor, 4);
         inventory->PickupItems(kChest, 1);
+        // The boat that sails to the islands; one is enough.
+        constexpr int kBoat = 48;
+        if (inventory->CountItem(kBoat) == 0) inventory->PickupItems(kBoat, 1);
         // A bonfire and fish to cook on it.
         inventory->PickupItems(FixedItemIds::Fireplace, 1);
         inventory->PickupItems(FixedItemIds::FishCatch, 3);

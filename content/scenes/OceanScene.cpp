@@ -7,6 +7,7 @@
 #include "content/crafting/CraftingUi.h"
 #include "content/hud/Hud.h"
 #include "content/hud/SaveNotice.h"
+#include "content/islands/TravelContent.h"
 #include "content/items/InventoryUi.h"
 #include "content/menus/MenuScenes.h"
 #include "content/ocean/OceanSpawners.h"
@@ -52,6 +53,8 @@ void BuildOceanScene() {
         unit->hurtNotifier = BuildHurtFlash(canvas);
     BuildAmbience();
     BuildInGameMenu();
+    BuildTravelPanels(canvas);
+    BuildOceanTravel(canvas);
     GameObject::Create("SaveNotice")->AddComponent<SaveNotice>();
     // Last: the saved game is loaded into everything built above.
     BuildStorageController(player, inventoryRoot);

@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/audio/AudioObjects.h"
+#include "content/islands/IslandScene.h"
 #include "content/menus/MenuScenes.h"
 
 #include "engine/Engine.h"
@@ -24,7 +25,7 @@ void BuildServices() {
 void RegisterScenes() {
     SceneManager::Register("Ocean", 4, BuildOceanScene);
     SceneManager::Register("IntroScene", 0, BuildIntroScene);
-    SceneManager::Register("islands", 2, BuildIslandsScene);
+    SceneManager::Register("islands", 2, BuildIslandScene);
     SceneManager::Register("MainMenu", 5, BuildMainMenuScene);
     // A new game (build index 1) and a continued one (3) both start on the raft at sea; the
     // scene-start load tells them apart by the player record.

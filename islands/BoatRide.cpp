@@ -1,0 +1,42 @@
+#include "islands/BoatRide.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "building/IBlock.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+
+using namespace engine;
+
+namespace islands {
+
+void BoardBoat(GameObject* player, GameObject* boat) {
+    if (!player || !boat) return;
+    float feet = 0.0f;
+    if (auto* body = player->GetComponent<CharacterController>()) feet = body->height() / 2 - body->center().y;
+    player->transform()->SetParent(boat->transform(), WorldPose::Keep);
+    player->transform()->set_localPosition({0, kRideHeight + feet, 0});
+}
+
+GameObject* LaunchBoat(GameObject* boat) {
+    if (!boat || !boat->GetComponent<IBlock>()) return boat;
+    GameObject* copy = GameObject::Create("SailingBoat");
+    copy->transform()->set_position(boat->transform()->position());
+    copy->transform()->set_rotation(boat->transform()->rotation());
+    for (MeshRenderer* renderer : boat->GetComponentsInChildren<MeshRenderer>()) {
+        auto* filter = renderer->GetComponent<MeshFilter>();
+        if (!filter || !renderer->enabled()) continue;
+        Transform* from = renderer->transform();
+        GameObject* part = GameObject::Create(from->gameObject()->name(), copy->transform());
+        part->transform()->set_position(from->position());
+        part->transform()->set_rotation(from->rotation());
+        part->transform()->set_localScale(from->lossyScale());
+        part->AddComponent<MeshFilter>()->sharedMesh = filter->sharedMesh;
+        part->AddComponent<MeshRenderer>()->sharedMaterials = renderer->sharedMaterials;
+        renderer->set_enabled(false);
+    }
+    return copy;
+}
+
+}  // namespace islands
