@@ -3,6 +3,11 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
+#include "building/SimpleBuildingBlock.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "framework/events/EventNames.h"
 #include "islands/SwimButton.h"
 #include "islands/buttonViewController.h"
@@ -168,4 +173,38 @@ TEST(Travel, TheBoatViewFollowsTheBoatBlockOneTenthOfASecondAfterABuildOrRemoval
     Post(viewer, EventNames::OnBlockConstruct);
     scene.StepSeconds(0.15);
     EXPECT_TRUE(view->activeSelf());
+}
+
+// A boat block cannot leave the raft without breaking its links: a copy of its look sails and the
+// block stays where it was, unseen, so that the raft keeps its boat through the trip.
+TEST(Travel, ABoatBlockStaysOnTheRaftWhileACopyOfItsLookSailsWithThePlayerStandingInIt) {
+    TravelFixture scene;
+    TravelManager* travel = scene.Ocean();
+    GameObject* raft = scene.Create("Plot");
+    GameObject* boat = scene.Create(std::string(TravelManager::kPlacedBoatName), raft->transform());
+    boat->transform()->set_localPosition({1.5f, 0.1f, -1.5f});
+    boat->AddComponent<SimpleBuildingBlock>();
+    GameObject* look = scene.Create("Look", boat->transform());
+    look->AddComponent<MeshFilter>()->sharedMesh = PrimitiveMeshes::Cube();
+    auto* renderer = look->AddComponent<MeshRenderer>();
+    auto* body = travel->Player->AddComponent<CharacterController>();
+    body->set_height(2.0f);
+    body->set_center({0, 0, 0});
+
+    travel->ScroolBtn(1);
+
+    GameObject* sailing = travel->Sheep();
+    ASSERT_NE(sailing, nullptr);
+    EXPECT_NE(sailing, boat);
+    EXPECT_EQ(sailing->name(), "SailingBoat");
+    EXPECT_FALSE(renderer->enabled());
+    ASSERT_EQ(sailing->transform()->childCount(), 2);   // the look and the player
+    EXPECT_EQ(sailing->transform()->GetChild(0)->gameObject()->GetComponent<MeshFilter>()->sharedMesh, PrimitiveMeshes::Cube());
+    // The feet, a half height under the middle, stand 0.1 above the boat.
+    EXPECT_EQ(travel->Player->transform()->parent(), sailing->transform());
+    EXPECT_NEAR(travel->Player->transform()->localPosition().y, 1.1f, 1e-5f);
+    scene.StepSeconds(2);
+    EXPECT_EQ(boat->transform()->parent(), raft->transform());
+    EXPECT_EQ(boat->transform()->localPosition(), Vector3(1.5f, 0.1f, -1.5f));
+    EXPECT_NEAR(sailing->transform()->position().x, 3.5f, 0.05f);
 }
