@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "building/IBlock.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -35,6 +36,19 @@ GameObject* LaunchBoat(GameObject* boat) {
         part->AddComponent<MeshFilter>()->sharedMesh = filter->sharedMesh;
         part->AddComponent<MeshRenderer>()->sharedMaterials = renderer->sharedMaterials;
         renderer->set_enabled(false);
+    }
+    // The copy is as solid as the block, so that the player stands in it rather than falling
+    // through to the sea.
+    for (BoxCollider* box : boat->GetComponentsInChildren<BoxCollider>()) {
+        if (box->isTrigger() || !box->enabled()) continue;
+        Transform* from = box->transform();
+        GameObject* hull = GameObject::Create("Hull", copy->transform());
+        hull->transform()->set_position(from->position());
+        hull->transform()->set_rotation(from->rotation());
+        const Vector3 scale = from->lossyScale();
+        auto* solid = hull->AddComponent<BoxCollider>();
+        solid->set_center(box->center() * scale);
+        solid->set_size(box->size() * scale);
     }
     return copy;
 }

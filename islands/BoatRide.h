@@ -14,9 +14,9 @@ void BoardBoat(engine::GameObject* player, engine::GameObject* boat);
 
 // The boat that sails off the raft. A boat block cannot leave the raft itself: moving it breaks
 // its links, and the part cut off falls into the sea, so the raft would come back from the trip
-// without its boat. What sails is a copy of the block's look ("SailingBoat", at the block's pose),
-// and the block stays on the raft unseen until the scene changes. A boat that is no building
-// block sails itself.
+// without its boat. What sails is a copy of the block's look and of its solid boxes
+// ("SailingBoat", at the block's pose), and the block stays on the raft unseen until the scene
+// changes. A boat that is no building block sails itself.
 engine::GameObject* LaunchBoat(engine::GameObject* boat);
 
 }  // namespace islands

@@ -11,7 +11,12 @@ void buttonViewController::Awake() {
     Subscribe(this, EventNames::OnBlockDestruct, &buttonViewController::BlocksChanged);
 }
 
-void buttonViewController::Start() { Check(); }
+void buttonViewController::Start() {
+    Check();
+    // A saved raft is rebuilt by the storage controller during the scene's first frame, which may
+    // come after this check: look once more when it stands.
+    Invoke("Check", [this] { Check(); }, kCheckDelay);
+}
 
 void buttonViewController::BlocksChanged(Component*, const std::any&) {
     // A block taken apart goes at the end of the frame: look once it is gone.

@@ -1,6 +1,7 @@
 #pragma once
 // A view of the raft's interface shown only while a boat block is part of the raft: checked
-// before the first frame and 0.1 seconds after every block built or taken apart.
+// before the first frame (and 0.1 seconds later, once a saved raft is rebuilt) and 0.1 seconds
+// after every block built or taken apart.
 #include <any>
 
 #include "engine/core/Component.h"

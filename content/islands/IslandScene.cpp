@@ -266,6 +266,10 @@ GameObject* BuildReturnBoat() {
     // Tall enough to be hit by a look straight out from the shore.
     trigger->set_center({0, 1.2f, 0});
     trigger->set_size({1.6f, 3.2f, 3.2f});
+    // The deck the player stands on during the voyage back (the trigger is only for the tap).
+    GameObject* deck = GameObject::Create("Deck", boat->transform());
+    deck->AddComponent<BoxCollider>()->set_center({0, 0.06f, 0});
+    deck->GetComponent<BoxCollider>()->set_size({1.2f, 0.12f, 3.0f});
     boat->AddComponent<EnterPlotScript>();
     boat->AddComponent<MooringAtLanding>();
     return boat;
