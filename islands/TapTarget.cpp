@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 
 using namespace engine;
 
@@ -22,6 +23,8 @@ bool TappedThisFrame(const GameObject* target, float reach, int layer) {
     }
     Camera* camera = Camera::main();
     if (!camera || !target) return false;
+    // A press on the interface (a panel over the view) is the interface's, not the world's.
+    if (EventSystem* events = EventSystem::current(); events && events->IsPointerOverGameObject()) return false;
     RaycastHit hit;
     if (!Physics::Raycast(camera->ScreenPointToRay(point), hit, reach, 1u << layer)) return false;
     Collider* collider = hit.collider();

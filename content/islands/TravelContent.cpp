@@ -9,6 +9,7 @@
 
 #include "content/building/BlockMeshes.h"
 #include "content/islands/IslandScene.h"
+#include "content/hud/Hud.h"
 #include "content/items/ItemContent.h"
 #include "content/scenes/OceanVisuals.h"
 #include "content/ui/UiParts.h"
@@ -162,6 +163,17 @@ GameObject* BuildMarker(const Vector3& at) {
     return root;
 }
 
+// The damage flash lies over the whole interface: what travel adds to the HUD goes under it.
+void UnderTheFlash(GameObject* go) {
+    Transform* canvas = go->transform()->parent();
+    if (!canvas) return;
+    for (int i = 0; i < canvas->childCount(); ++i)
+        if (canvas->GetChild(i)->gameObject()->name() == kHurtFlash) {
+            go->transform()->SetSiblingIndex(i);
+            return;
+        }
+}
+
 }  // namespace
 
 void RegisterIslandTemplates() {
@@ -214,9 +226,11 @@ void BuildTravelPanels(Transform* canvas) {
     AddImage(timer, "", {0.05f, 0.10f, 0.13f, 0.85f});
     AddLabel(FillParent("TimeTravelText", timer->transform()), TravelManager::kLeftTime, 30);
     timer->SetActive(false);
+    UnderTheFlash(timer);
     GameObject* back = FillParent("BackLoad", canvas);
     AddImage(back, "", {0.02f, 0.06f, 0.09f, 1});
     back->SetActive(false);
+    UnderTheFlash(back);
 }
 
 void BuildOceanTravel(Transform* canvas) {
@@ -232,6 +246,7 @@ void BuildOceanTravel(Transform* canvas) {
     AddImage(view, "", {0.05f, 0.10f, 0.13f, 0.6f});
     AddLabel(FillParent("Label", view->transform()), "Boat ready: tap the buoy to sail", 18);
     view->SetActive(false);
+    UnderTheFlash(view);
     GameObject::Create("BoatViewController")->AddComponent<buttonViewController>()->View = view;
 }
 
