@@ -52,7 +52,7 @@ std::vector<Cell> SquareCells(int count) {
 }
 
 // Developer mode: key B stocks the inventory for trying the raft out (the hammer and the axe,
-// the spear, foundations, floors, walls, a door, ladders, a storage chest and a boat).
+// the spear, a boat, foundations, floors, walls, a door, ladders and a storage chest).
 class BuildingStockKey : public Component {
 public:
     void Update() override {
@@ -63,15 +63,15 @@ public:
         constexpr int kAxe = 37, kSpear = 40;
         for (int tool : {kHammer, kAxe, kSpear})
             if (inventory->CountItem(tool) == 0) inventory->PickupItem(tool);
+        // The boat that sails to the islands (one is enough), before the blocks fill the slots.
+        constexpr int kBoat = 48;
+        if (inventory->CountItem(kBoat) == 0) inventory->PickupItems(kBoat, 1);
         inventory->PickupItems(kFoundation, 8);
         inventory->PickupItems(kLadder, 2);
         inventory->PickupItems(kDoor, 1);
         inventory->PickupItems(kWall, 4);
         inventory->PickupItems(kFloor, 4);
         inventory->PickupItems(kChest, 1);
-        // The boat that sails to the islands; one is enough.
-        constexpr int kBoat = 48;
-        if (inventory->CountItem(kBoat) == 0) inventory->PickupItems(kBoat, 1);
         // A bonfire and fish to cook on it.
         inventory->PickupItems(FixedItemIds::Fireplace, 1);
         inventory->PickupItems(FixedItemIds::FishCatch, 3);
