@@ -96,7 +96,53 @@ const char* kTrip =
     "20 look 2250 0\n"
     "21 mousedown\n+0.1 mouseup\n";
 
+// The whole trip as a player makes it from a new game: developer key B stocks the inventory with
+// the hammer and a boat; the hammer is equipped and the boat built on the deck ahead; the door is
+// dropped to make room; the marker ahead is clicked and the fifth island chosen. Ashore, the view
+// sweeps three times over the island (120 degrees either side of the way in, 7.5 degrees a
+// step, at 15, 25 and 35 degrees down), the action button taking whatever pile is under the aim;
+// then the player turns round to the return boat and clicks it.
+std::string PlayerTrip() {
+    std::string s =
+        "1 press B\n2 press I\n+0.5 click 254 110\n+0.5 click \"EQUIP\"\n+0.5 click 440 110\n"
+        "+0.5 click \"BUILD\"\n+0.5 press I\n+0.5 look 0 450\n+1 mousedown\n+0.1 mouseup\n+1 look 0 -450\n"
+        "+0.5 press I\n+0.5 click 626 110\n+0.5 click \"DROP\"\n+0.5 press I\n"
+        "+1 mousedown\n+0.1 mouseup\n+1.5 click \"Island 5\"\n"
+        "31 look -1500 190\n";
+    for (int pass = 0; pass < 3; ++pass) {
+        const char* step = pass == 1 ? "-93.75" : "93.75";
+        for (int i = 0; i < 33; ++i) {
+            s += "+0.1 mousedown\n+0.05 mouseup\n";
+            if (i < 32) s += std::string("+0.1 look ") + step + " 0\n";
+        }
+        if (pass < 2) s += "+0.1 look 0 125\n";
+    }
+    return s + "+0.5 look 750 -440\n+0.5 mousedown\n+0.1 mouseup\n";
+}
+
+int CountOf(const json& inventory, int id) {
+    int n = 0;
+    for (const json& entry : inventory)
+        if (entry.at("id") == id) n += entry.at("count").get<int>();
+    return n;
+}
+
 }  // namespace
+
+TEST(IslandTripRun, ABoatBuiltWithTheHammerCarriesThePlayerToGatherStoneAndMudAndBackToTheRaft) {
+    Game game("gather");
+    Result trip = game.Run("--dev --new-game --seed 7 --seconds 80", PlayerTrip());
+    ASSERT_EQ(trip.status, 0) << trip.output;
+    EXPECT_TRUE(Has(trip, "storage: saved 10 blocks")) << "the boat joined the raft\n" << trip.output;
+    EXPECT_TRUE(Has(trip, "scene \"Ocean\"")) << trip.output;
+    const json record = game.Json("PlayerStats.json");
+    ASSERT_FALSE(record.is_discarded());
+    EXPECT_EQ(record.at("location"), -1);
+    constexpr int kStone = 5, kMud = 9;
+    EXPECT_GT(CountOf(record.at("inventory"), kStone), 0) << record.dump();
+    EXPECT_GT(CountOf(record.at("inventory"), kMud), 0) << record.dump();
+    EXPECT_EQ(Count(game.Json("ObjectStorage.json"), Game::kBoat), 1);
+}
 
 TEST(IslandTripRun, ATripToTheFifthIslandAndBackKeepsTheInventoryAndTheRaftsBoat) {
     Game game("there-and-back");
