@@ -7,6 +7,7 @@
 #include "content/creatures/IslandCreatures.h"
 #include "content/creatures/Sharks.h"
 #include "content/crafting/CraftingContent.h"
+#include "content/islands/TravelContent.h"
 #include "content/items/ItemContent.h"
 #include "content/ocean/OceanSpawners.h"
 #include "content/ocean/ResourceTemplates.h"
@@ -38,10 +39,12 @@ bool RegisterAll(std::string& problem) {
     RegisterAxeTemplate();
     RegisterSpearTemplate();
     RegisterResourceTemplates();
+    RegisterIslandTemplates();
     RegisterHookTemplate();
     RegisterRodTemplate();
     InstallBuildingLinks();
     InstallMenuHooks();
+    InstallTravelHooks();
     RegisterSharkTemplates();
     RegisterIslandCreatureTemplates();
     RegisterTutorialTemplates();

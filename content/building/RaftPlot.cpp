@@ -52,7 +52,7 @@ std::vector<Cell> SquareCells(int count) {
 }
 
 // Developer mode: key B stocks the inventory for trying the raft out (the hammer and the axe,
-// the spear, foundations, floors, walls, a door, ladders and a storage chest).
+// the spear, a boat, foundations, floors, walls, a door, ladders and a storage chest).
 class BuildingStockKey : public Component {
 public:
     void Update() override {
@@ -63,6 +63,9 @@ public:
         constexpr int kAxe = 37, kSpear = 40;
         for (int tool : {kHammer, kAxe, kSpear})
             if (inventory->CountItem(tool) == 0) inventory->PickupItem(tool);
+        // The boat that sails to the islands (one is enough), before the blocks fill the slots.
+        constexpr int kBoat = 48;
+        if (inventory->CountItem(kBoat) == 0) inventory->PickupItems(kBoat, 1);
         inventory->PickupItems(kFoundation, 8);
         inventory->PickupItems(kLadder, 2);
         inventory->PickupItems(kDoor, 1);

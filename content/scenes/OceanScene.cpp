@@ -7,6 +7,7 @@
 #include "content/crafting/CraftingUi.h"
 #include "content/hud/Hud.h"
 #include "content/hud/SaveNotice.h"
+#include "content/islands/TravelContent.h"
 #include "content/items/InventoryUi.h"
 #include "content/items/OlderBagUi.h"
 #include "content/menus/MenuScenes.h"
@@ -64,6 +65,8 @@ void BuildOceanScene() {
         unit->hurtNotifier = BuildHurtFlash(canvas);
     BuildAmbience();
     BuildInGameMenu();
+    BuildTravelPanels(canvas);
+    BuildOceanTravel(canvas);
     GameObject::Create("SaveNotice")->AddComponent<SaveNotice>();
     // Last: the saved game is loaded into everything built above.
     BuildStorageController(player, inventoryRoot);

@@ -218,6 +218,16 @@ void BuildTouchControls() {
 
 }  // namespace
 
+GameObject* BuildShoreWorld(const Vector3& start, float yaw) {
+    if (!Prefabs::Has(kFirstPersonCharacter)) RegisterFirstPersonCharacter();
+    BuildSeaFloor();
+    for (GameObject* other : GameObject::FindGameObjectsWithTag("MainCamera"))
+        if (other->GetComponent<Camera>()) Destroy(other);
+    BuildTouchControls();
+    if (!FindObjectOfType<EventSystem>(true)) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    return Instantiate(kFirstPersonCharacter, start, Quat::Euler(0, yaw, 0));
+}
+
 GameObject* BuildOceanWorld() {
     if (!Prefabs::Has(kFirstPersonCharacter)) RegisterFirstPersonCharacter();
 

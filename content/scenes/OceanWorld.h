@@ -5,6 +5,8 @@
 // the raft. Built after the raft: the raft to build on ("Plot", which brings its own ladder), or
 // else BuildSampleRaft or any root object named "Raft" with "Foundation" blocks; without either a
 // plain raft is built.
+#include "engine/math/Math.h"
+
 namespace engine {
 class GameObject;
 }
@@ -19,5 +21,8 @@ inline constexpr float kSeaFloorTop = -1.1f;
 // system is added when the scene has none. The climb out of the water is offered on the action
 // button, which the scene builds (BuildActionButton).
 engine::GameObject* BuildOceanWorld();
+// The same without a raft or the sandbank (the island scene): the sea floor, the touch controls
+// and the player standing at `start`, turned `yaw` degrees about the vertical.
+engine::GameObject* BuildShoreWorld(const engine::Vector3& start, float yaw);
 
 }  // namespace content

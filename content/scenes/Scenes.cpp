@@ -2,6 +2,7 @@
 
 #include "content/audio/AudioObjects.h"
 #include "content/creatures/CreatureYard.h"
+#include "content/islands/IslandScene.h"
 #include "content/menus/MenuScenes.h"
 #include "content/tutorial/TutorialContent.h"
 #include "content/rewards/RewardsContent.h"
@@ -28,7 +29,7 @@ void BuildServices() {
 void RegisterScenes() {
     SceneManager::Register("Ocean", 4, BuildOceanScene);
     SceneManager::Register("IntroScene", 0, BuildIntroScene);
-    SceneManager::Register("islands", 2, BuildIslandsScene);
+    SceneManager::Register("islands", 2, BuildIslandScene);
     SceneManager::Register("MainMenu", 5, BuildMainMenuScene);
     // A new game (build index 1) starts on the raft's first minutes, where quest 0 runs; a
     // continued one (3) on the raft at sea.

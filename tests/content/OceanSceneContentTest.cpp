@@ -97,9 +97,10 @@ const SceneSound kSceneSounds[] = {
     {"the hurt sound", [](Unit& u) { return u.hurt.get(); }, SoundNames::Hurt},
     {"the low-health heartbeat", [](Unit& u) { return u.lowHp.get(); }, SoundNames::LowHp},
     {"the hunger growl", [](Unit& u) { return u.hungry.get(); }, SoundNames::Hungry},
-    // With no travel manager in the scene the ambience takes the desert loops.
-    {"the day ambience", AmbienceDay, SoundNames::DesertDay},
-    {"the night ambience", AmbienceNight, SoundNames::DesertNight},
+    // On the raft the travel manager's location (-1) leaves the sources their own loops: the open
+    // sea sounds like a small island.
+    {"the day ambience", AmbienceDay, SoundNames::SmallDay},
+    {"the night ambience", AmbienceNight, SoundNames::SmallNight},
     {"the music source", Music, {}},
     // The inventory plays its pickup and inventory-full clips on its own source, and the button
     // sounds of using, equipping and dropping on the source of InventoryButtonAudio.
