@@ -48,6 +48,7 @@ bool RegisterAll(std::string& problem) {
     RegisterSharkTemplates();
     RegisterIslandCreatureTemplates();
     RegisterTutorialTemplates();
+    InstallTutorialLinks();
     RegisterScenes();
     return true;
 }

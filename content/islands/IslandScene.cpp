@@ -5,10 +5,12 @@
 
 #include "content/audio/AudioObjects.h"
 #include "content/crafting/CraftingUi.h"
+#include "content/creatures/IslandCreatures.h"
 #include "content/hud/Hud.h"
 #include "content/hud/SaveNotice.h"
 #include "content/islands/TravelContent.h"
 #include "content/items/InventoryUi.h"
+#include "content/notifications/NotificationPanels.h"
 #include "content/menus/MenuScenes.h"
 #include "content/prefabs/FirstPersonCharacter.h"
 #include "content/scenes/OceanVisuals.h"
@@ -321,6 +323,8 @@ void BuildIslandScene() {
     BuildHud(canvas, player->GetComponent<AttributeController>());
     GameObject* inventoryRoot = BuildInventoryUi(canvas, player);
     BuildCraftingUi(inventoryRoot, canvas);
+    // Loot lines for what the player gathers and takes from a creature's body.
+    BuildNotifications(canvas, inventoryRoot);
     BuildActionButton(canvas);
     if (Unit* unit = player->GetComponent<Unit>()) unit->hurtNotifier = BuildHurtFlash(canvas);
     BuildAmbience();
@@ -337,8 +341,7 @@ void BuildIslandScene() {
     for (size_t i = 0; i < islands.size() && i < model->islandsRefs.size(); ++i) model->islandsRefs[i] = islands[i].refs;
     arrival->SetActive(true);
 
-    // Island creatures: place them here, once per island, from islands[i].site (the island's
-    // root, its patrol points and its safe zone) and `player`.
+    // Island creatures: placed once per island, from islands[i].site and `player`.
 
     GameObject::Create("SaveNotice")->AddComponent<SaveNotice>();
     BuildStorageController(player, inventoryRoot);

@@ -324,15 +324,4 @@ GameObject* BuildInGameMenu() {
     return canvasObject;
 }
 
-void BuildIslandsScene() {
-    RegisterHudSprites();
-    BuildServices();
-    SeaView();
-    GameObject* sand = CreatePrimitive(PrimitiveType::Cylinder, "Island");
-    sand->transform()->set_position({0, -0.6f, 30});
-    sand->transform()->set_localScale({40, 1, 40});
-    BuildInGameMenu();
-    if (MenuController* menu = FindObjectOfType<MenuController>()) menu->OnMenuPanel();
-}
-
 }  // namespace content

@@ -23,7 +23,5 @@ void BuildMainMenuScene();
 // The in-game menu on a canvas of its own above the HUD: the menu button, the pause menu, the
 // settings, the respawn panel, the island choice panel and the scene-loading panel.
 engine::GameObject* BuildInGameMenu();
-// The island scene: the sea, a sandbank and the in-game menu, until the islands have their own.
-void BuildIslandsScene();
 
 }  // namespace content

@@ -33,11 +33,16 @@
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
+#include "islands/TravelHooks.h"
 #include "items/UI_Inventory.h"
+#include "notifications/NotificationController.h"
 #include "player/HockPickup.h"
 #include "player/controls/HandRotate.h"
 #include "tools/CatchUpResourses.h"
 #include "tutorial/DairyController.h"
+#include "tutorial/PanelActivity.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/TutorialLinks.h"
 #include "tutorial/NoteItem.h"
 #include "tutorial/PanelActivity.h"
 #include "tutorial/QuestList.h"
@@ -291,6 +296,23 @@ bool LoadTutorialContent(std::string& problem) {
 
 const TutorialContent& TutorialData() { return Data(); }
 const NotesStorage& NotesData() { return Notes(); }
+
+void InstallTutorialLinks() {
+    // A quest's line goes to the scene's tutorial panel, and to the log, where scripted runs
+    // follow the tutorial.
+    TutorialLinks::showNotification = [](const std::string& line) {
+        Log::Info("Tutorial: " + line);
+        if (NotificationController* notifications = NotificationController::Instance())
+            notifications->SetNotification(line, NotificationType::Tutorial);
+    };
+    // The first trip is the last quest; after a scene load the diary shows the travel controls.
+    travel_hooks::waitAndCheckQuest = [](int quest) {
+        if (TutorialController* tutorial = TutorialController::Instance()) tutorial->PassTaskCheck(quest);
+    };
+    travel_hooks::showTravelControllerObjects = [] {
+        if (PanelActivity* panels = PanelActivity::Instance()) panels->ShowTravelControllerObjects();
+    };
+}
 
 void RegisterTutorialTemplates() {
     RegisterTutorialSprites();

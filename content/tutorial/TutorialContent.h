@@ -39,6 +39,8 @@ const TutorialContent& TutorialData();
 const NotesStorage& NotesData();
 
 // Registers the templates above and their sprites.
+// Connects the tutorial to the notification panels and to travel.
+void InstallTutorialLinks();
 void RegisterTutorialTemplates();
 
 // Builds the tutorial into the active scene: the controller with its 26 quests and their hints
