@@ -1,6 +1,8 @@
 #include "islands/ModelResIslands.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/Find.h"
 #include "engine/core/Prefab.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/math/Math.h"
+#include "engine/math/Random.h"
 #include "islands/BoatRide.h"
 #include "islands/SceneLookup.h"
 #include "islands/TravelManager.h"
@@ -44,6 +47,7 @@ void ModelResIslands::ForgetInstance() { Stored() = nullptr; }
 
 void ModelResIslands::Awake() {
     if (!Stored()) Stored() = this;
+    pointDraw_.seed(static_cast<uint32_t>(Random::Range(0, std::numeric_limits<int>::max())));
     Player = FindObjectOfType<Unit>();
     ResCollecttionIsland_Stones.clear();
     ResCollecttionIsland_Mud.clear();
@@ -105,7 +109,7 @@ void ModelResIslands::SpawnResources() {
 
 GameObject* ModelResIslands::ChangePoint(int index) {
     const islands::Points& candidates = index == 1 ? ResCollecttionIsland_Stones : ResCollecttionIsland_Mud;
-    return islands::DrawFreePoint(candidates, Collector);
+    return islands::DrawFreePoint(candidates, Collector, &pointDraw_);
 }
 
 void ModelResIslands::MoveBack() {

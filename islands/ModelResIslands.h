@@ -8,6 +8,7 @@
 // A point is drawn among all the candidates not taken yet, and never twice; an island asked for
 // more deposits than it has points gets one per point.
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -57,5 +58,8 @@ public:
     void MoveBack();
 
 private:
+    // The island's own draw for its deposits, seeded when the scene is built: the deposits lie where
+    // they lie whatever the creatures and others draw before the first frame.
+    std::mt19937 pointDraw_;
     void ReturnTick();
 };

@@ -24,10 +24,12 @@ std::vector<GameObject*> Free(const Points& candidates, const Points& taken) {
 
 }  // namespace
 
-GameObject* DrawFreePoint(const Points& candidates, Points& taken) {
+GameObject* DrawFreePoint(const Points& candidates, Points& taken, std::mt19937* rng) {
     std::vector<GameObject*> free = Free(candidates, taken);
     if (free.empty()) return nullptr;
-    GameObject* point = free[static_cast<size_t>(Random::Range(0, static_cast<int>(free.size())))];
+    const int n = static_cast<int>(free.size());
+    const int pick = rng ? std::uniform_int_distribution<int>(0, n - 1)(*rng) : Random::Range(0, n);
+    GameObject* point = free[static_cast<size_t>(pick)];
     taken.emplace_back(point);
     return point;
 }

@@ -1,5 +1,6 @@
 #include "content/creatures/IslandCreatures.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -245,7 +246,10 @@ std::vector<GameObject*> PlaceIslandCreatures(Transform* islandRoot, const std::
         const Vector3 at = !points.empty() ? points[i % points.size()]->position()
                            : islandRoot    ? islandRoot->position()
                                            : Vector3(0.0f);
-        GameObject* creature = Instantiate(kIslandCreature, at, Quat::Euler(0, Random::Range(0.0f, 360.0f), 0), islandRoot);
+        // Each faces its own way, a golden angle from the one before: no draw from the game's
+        // random sequence while a scene is built, so the rest of the scene comes out the same.
+        const float heading = std::fmod(137.5f * float(i), 360.0f);
+        GameObject* creature = Instantiate(kIslandCreature, at, Quat::Euler(0, heading, 0), islandRoot);
         if (!creature) break;
         creature->set_name("Dino");
         auto* ai = creature->GetComponent<SimplePatrolAI>();

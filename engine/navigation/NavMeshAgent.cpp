@@ -220,9 +220,15 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
         s.written = transform()->position();
     }
     if (!Plan(*this, s, target)) {
-        Log::Warning("NavMeshAgent.SetDestination on \"" + name() + "\": no point of the navigation mesh lies near the destination");
+        // A creature that follows something off the mesh asks every frame: say it once, until a
+        // destination is reached again.
+        if (!s.warnedUnreachable)
+            Log::Warning("NavMeshAgent.SetDestination on \"" + name() + "\": no point of the navigation mesh lies near the destination (" +
+                         std::to_string(target.x) + ", " + std::to_string(target.y) + ", " + std::to_string(target.z) + ")");
+        s.warnedUnreachable = true;
         return false;
     }
+    s.warnedUnreachable = false;
     return true;
 }
 

@@ -31,6 +31,7 @@ struct AgentState {
     Vector3 steering{0, 0, 0};
     float remaining = 0.0f;
     NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
+    bool warnedUnreachable = false;   // the last SetDestination found no mesh near its target
 };
 
 struct Access {

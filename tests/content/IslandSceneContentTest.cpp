@@ -17,6 +17,7 @@
 #include "islands/ModelResIslands.h"
 #include "islands/SwimButton.h"
 #include "islands/TravelManager.h"
+#include "creatures/SimplePatrolAI.h"
 #include "items/UI_Inventory.h"
 #include "items/UI_ItemsBunch.h"
 #include "menus/MenuController.h"
@@ -127,6 +128,14 @@ TEST_F(Islands, EveryIslandHasItsNamedPartsTheWalkableGroundIsMeshedAndTheBoatIs
         }
         EXPECT_GE(patrol, 3);
         EXPECT_EQ(safe, 1);
+        // Two creatures roam the larger islands and hunt the player; the two small ones have none.
+        const bool small = std::string(info.island) == "mini1" || std::string(info.island) == "mini2";
+        std::vector<SimplePatrolAI*> creatures = island->GetComponentsInChildren<SimplePatrolAI>();
+        EXPECT_EQ(creatures.size(), small ? 0u : 2u);
+        for (SimplePatrolAI* creature : creatures) {
+            EXPECT_EQ(creature->target.get(), FindObjectOfType<Unit>()->gameObject());
+            EXPECT_GE(creature->points.size(), 3u);
+        }
         // The ground under the landing point is on the navigation mesh.
         NavMeshHit hit;
         EXPECT_TRUE(NavMesh::SamplePosition(GameObject::Find(info.spawn)->transform()->position(), hit, 3.0f));
