@@ -21,7 +21,7 @@ struct Result {
 };
 
 // Runs a command line made of our own paths and fixed words, capturing stdout and stderr.
-Result Run(const std::string& command) {
+Result RunCommand(const std::string& command) {
     Result r;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return r;
@@ -48,7 +48,7 @@ protected:
         root = fs::temp_directory_path() / ("raft-install-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
-        Result install = Run(std::string(RAFT_CMAKE_COMMAND) + " --install " + RAFT_BUILD_DIR + " --prefix " +
+        Result install = RunCommand(std::string(RAFT_CMAKE_COMMAND) + " --install " + RAFT_BUILD_DIR + " --prefix " +
                              (root / "prefix").string());
         ASSERT_EQ(install.status, 0) << install.output;
     }
@@ -78,18 +78,18 @@ TEST_F(InstalledGame, RunsFromAMovedPrefixOnTheContentInstalledBesideIt) {
     fs::rename(root / "prefix", moved);
     const fs::path data = moved / "share" / "raft" / "content" / "data";
 
-    Result version = Run(Game(moved) + " --version");
+    Result version = RunCommand(Game(moved) + " --version");
     EXPECT_EQ(version.status, 0) << version.output;
     EXPECT_NE(version.output.find("raft 0.1.0"), std::string::npos) << version.output;
     EXPECT_NE(version.output.find("content 0.1.0 (" + data.string() + ")"), std::string::npos) << version.output;
 
-    Result run = Run(Game(moved) + " --headless --seconds 5 --data-dir " + (root / "save").string());
+    Result run = RunCommand(Game(moved) + " --headless --seconds 5 --data-dir " + (root / "save").string());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("headless: 300 frames"), std::string::npos) << run.output;
 
     // A damaged installed catalogue stops the game: it is that copy the game reads.
     std::ofstream(data / "items.json", std::ios::trunc) << "{";
-    Result broken = Run(Game(moved) + " --headless --frames 1 --data-dir " + (root / "save").string());
+    Result broken = RunCommand(Game(moved) + " --headless --frames 1 --data-dir " + (root / "save").string());
     EXPECT_EQ(broken.status, 1) << broken.output;
     EXPECT_NE(broken.output.find("items.json"), std::string::npos) << broken.output;
 }
