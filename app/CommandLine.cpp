@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/Options.h"
+#include "content/ContentFiles.h"
 #include "engine/core/Application.h"
 
 namespace {
@@ -36,7 +37,11 @@ std::string MaxSecondsText() {
 
 int ParseCommandLine(int argc, char** argv, Options& o) {
     CLI::App app{"A first-person survival game on a raft adrift in the ocean."};
-    app.set_version_flag("--version", "raft " + engine::Application::version());
+    // The content's version is read only when asked for: it comes from the designer data found.
+    app.set_version_flag("--version", [] {
+        return "raft " + engine::Application::version() + "\ncontent " + content::ContentVersion() + " (" +
+               content::ContentDataDir().string() + ")";
+    });
     auto* headlessOpt = app.add_flag("--headless", o.headless, "Run without a window, as fast as the machine allows");
     // Both limits are read as text: CLI11 would wrap or clamp a number too large for its type.
     std::string seconds, frames;

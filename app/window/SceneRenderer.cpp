@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,13 +31,35 @@ constexpr const char* kFogGlsl = R"(
 uniform int uFogMode;      // 0 off, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogParams;   // density, start, end
 uniform vec3 uFogColor;
+// Software renderers run both sides of a branch for every pixel, so the two exponential modes
+// share one exp().
 float FogFactor(float d) {
     if (uFogMode == 0) return 0.0;
     float clear = 1.0;
-    if (uFogMode == 1) clear = uFogParams.z > uFogParams.y ? (uFogParams.z - d) / (uFogParams.z - uFogParams.y) : 0.0;
-    else if (uFogMode == 2) clear = exp(-uFogParams.x * d);
-    else { float f = uFogParams.x * d; clear = exp(-f * f); }
+    if (uFogMode == 1) {
+        clear = uFogParams.z > uFogParams.y ? (uFogParams.z - d) / (uFogParams.z - uFogParams.y) : 0.0;
+    } else {
+        float f = uFogParams.x * d;
+        clear = exp(-(uFogMode == 3 ? f * f : f));
+    }
     return 1.0 - clamp(clear, 0.0, 1.0);
+}
+)";
+
+// Whole powers by multiplying: pow() is an exp2 of a log2, several times dearer per pixel on a
+// software renderer, and these are the highlights of every sky and water pixel.
+constexpr const char* kPowersGlsl = R"(
+float Pow4(float x) { float x2 = x * x; return x2 * x2; }
+float Pow5(float x) { return Pow4(x) * x; }
+float Pow12(float x) { float x4 = Pow4(x); return x4 * x4 * x4; }
+float Pow16(float x) { float x4 = Pow4(x); return x4 * x4; }
+float Pow220(float x) {   // 128 + 64 + 16 + 8 + 4
+    float x4 = Pow4(x), x8 = x4 * x4, x16 = x8 * x8, x32 = x16 * x16, x64 = x32 * x32;
+    return x64 * x64 * x64 * x16 * x8 * x4;
+}
+float Pow400(float x) {   // 256 + 128 + 16
+    float x16 = Pow16(x), x32 = x16 * x16, x64 = x32 * x32, x128 = x64 * x64;
+    return x128 * x128 * x128 * x16;
 }
 )";
 
@@ -49,7 +72,7 @@ vec3 SkyColor(vec3 dir, float sunDisc) {
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 c = mix(uHorizonColor, uSkyColor, pow(up, 0.45));
     float toSun = max(dot(dir, -uSunDir), 0.0);
-    c += uSunColor * (pow(toSun, 12.0) * 0.18 + pow(toSun, 400.0) * 0.5);
+    c += uSunColor * (Pow12(toSun) * 0.18 + Pow400(toSun) * 0.5);
     c += uSunColor * smoothstep(0.99965, 0.99985, toSun) * sunDisc;
     return c;
 }
@@ -59,17 +82,23 @@ constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
+// One instance per object: its model and normal matrices, its material's colour and whether the
+// material is lit.
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormalMatrix;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in float iLit;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+flat out int vLit;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = iModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
+    vNormal = iNormalMatrix * aNormal;
+    vColor = iColor * aColor;
+    vLit = iLit > 0.5 ? 1 : 0;
     gl_Position = uViewProj * world;
 }
 )";
@@ -78,15 +107,14 @@ constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-uniform vec4 uColor;
-uniform int uLit;
+flat in int vLit;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 out vec4 fragColor;
 void main() {
-    vec4 albedo = uColor * vColor;
+    vec4 albedo = vColor;
     vec3 c = albedo.rgb;
-    if (uLit != 0) {
+    if (vLit != 0) {
         vec3 n = normalize(vNormal);
         float diffuse = max(dot(n, -uSunDir), 0.0);
         // A little more ambient from above than from below reads as sky light.
@@ -104,7 +132,8 @@ void main() {
     // One triangle that covers the screen.
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // On the far plane: drawn after the world, the depth test leaves only the open sky to shade.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -175,7 +204,7 @@ void main() {
 
     vec3 toEye = normalize(uCameraPos - vWorld);
     float facing = max(dot(n, toEye), 0.0);
-    float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
+    float fresnel = 0.02 + 0.98 * Pow5(1.0 - facing);
     vec3 reflected = reflect(-toEye, n);
     reflected.y = abs(reflected.y);
     vec3 sky = SkyColor(reflected, 0.0);
@@ -184,7 +213,7 @@ void main() {
     vec3 body = mix(uWaterColor, uCrestColor, clamp(vRise * 0.5 + 0.5, 0.0, 1.0) * 0.6);
     body *= uAmbient * 0.6 + uSunColor * (0.35 + 0.65 * diffuse);
     vec3 c = mix(body, sky, clamp(fresnel, 0.0, 1.0) * 0.85);
-    float glint = pow(max(dot(reflected, -uSunDir), 0.0), 220.0);
+    float glint = Pow220(max(dot(reflected, -uSunDir), 0.0));
     c += uSunColor * glint * 1.5;
     c = mix(c, uFogColor, FogFactor(dist));
     fragColor = vec4(c, 1.0);
@@ -238,9 +267,9 @@ GLuint Compile(GLenum type, const std::string& source, const char* name) {
     return 0;
 }
 
-// Fragment shaders share the fog and sky functions, so they get the version line and those first.
+// Fragment shaders share the fog, power and sky functions, so they get the version line and those first.
 GLuint Link(const char* vertex, const char* fragment, const char* name) {
-    std::string fragmentSource = std::string("#version 330 core\n") + kFogGlsl + kSkyGlsl + fragment;
+    std::string fragmentSource = std::string("#version 330 core\n") + kFogGlsl + kPowersGlsl + kSkyGlsl + fragment;
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name);
     if (!vs || !fs) {
@@ -362,6 +391,69 @@ int FogModeCode() {
 constexpr uint64_t kForgetAfterFrames = 300;
 constexpr int kOceanCells = 256;
 constexpr float kOceanInnerSpacing = 0.5f;
+// The ocean grid is cut into this many patches a side, each a run of the index buffer, so that
+// the patches outside the view (most of them: behind the camera and beside it) are not drawn.
+// Software renderers shade every vertex of a draw on one thread, and the grid is the largest mesh.
+constexpr int kOceanPatchesPerSide = 16;
+
+// What each drawn object sends to the lit shader beside its mesh: model matrix (4 columns),
+// normal matrix (3 columns), colour and the lit switch.
+struct Instance {
+    float model[16];
+    float normal[9];
+    float color[4];
+    float lit;
+};
+constexpr int kInstanceFirstAttribute = 4;
+
+// The instance attributes of a mesh's vertex array read `instances` from `offset` bytes on.
+void PointInstanceAttributes(GLuint instances, size_t offset) {
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    const GLsizei stride = sizeof(Instance);
+    auto at = [&](size_t field) { return reinterpret_cast<void*>(offset + field); };
+    GLuint location = kInstanceFirstAttribute;
+    for (int column = 0; column < 4; ++column, ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + column * 16));
+        glVertexAttribDivisor(location, 1);
+    }
+    for (int column = 0; column < 3; ++column, ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + column * 12));
+        glVertexAttribDivisor(location, 1);
+    }
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+    glVertexAttribDivisor(location, 1);
+    ++location;
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, lit)));
+    glVertexAttribDivisor(location, 1);
+}
+
+Instance MakeInstance(const MeshDraw& d) {
+    Instance in;
+    glm::mat3 linear(d.model);
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    std::copy_n(&d.model[0][0], 16, in.model);
+    std::copy_n(&normalMatrix[0][0], 9, in.normal);
+    std::copy_n(&d.color[0], 4, in.color);
+    bool unlit = d.material && d.material->shader.rfind("Unlit", 0) == 0;
+    in.lit = unlit ? 0.0f : 1.0f;
+    return in;
+}
+
+// A mirrored object turns its triangles around on screen, so it is drawn apart from unmirrored
+// copies of its mesh.
+bool Mirrored(const MeshDraw& d) { return glm::determinant(glm::mat3(d.model)) < 0; }
+
+// One patch of the ocean grid: its run of indices and its square on the grid (before the grid
+// follows the camera).
+struct OceanPatch {
+    GLsizei firstIndex = 0;
+    GLsizei indexCount = 0;
+    Vector2 min{0, 0}, max{0, 0};
+};
 
 }  // namespace
 
@@ -373,6 +465,19 @@ struct SceneRenderer::Impl {
     std::unordered_map<uint64_t, GpuMesh> meshes;
     GpuMesh oceanGrid;
     float oceanGridExtent = 0;
+    float oceanGridReach = 0;
+    std::vector<OceanPatch> oceanPatches;
+    GLuint instanceVbo = 0;
+    size_t instanceCapacity = 0;   // in instances
+    // Reused each frame: the instances of the frame's batches, and the batches themselves.
+    std::vector<Instance> instances;
+    struct Batch {
+        const Mesh* mesh = nullptr;
+        bool mirrored = false;
+        std::vector<const MeshDraw*> draws;
+    };
+    std::vector<Batch> batches;
+    std::unordered_map<uint64_t, size_t> batchOf;   // mesh id * 2 + mirrored -> index in batches
     uint64_t frame = 0;
     RenderFrame scene;
     SceneRendererStats stats;
@@ -423,45 +528,111 @@ struct SceneRenderer::Impl {
         sky.Use();
         SetCommon(sky);
         glUniformMatrix4fv(sky["uInvViewProj"], 1, GL_FALSE, &inverse[0][0]);
-        glDisable(GL_DEPTH_TEST);
+        // Depth-tested against the world drawn before it, without writing depth.
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
-        glEnable(GL_DEPTH_TEST);
     }
 
-    void DrawMeshes(const std::vector<MeshDraw>& draws) {
+    // Gathers the draws into batches of one mesh each. Opaque draws may go in any order (the
+    // depth buffer sorts them), so every draw of a mesh joins one batch; blended draws keep their
+    // far-to-near order, so only neighbours of the same mesh share a batch.
+    void GatherBatches(const std::vector<MeshDraw>& draws, bool keepOrder) {
+        batches.clear();
+        batchOf.clear();
+        for (const MeshDraw& d : draws) {
+            bool mirrored = Mirrored(d);
+            if (keepOrder) {
+                if (batches.empty() || batches.back().mesh != d.mesh || batches.back().mirrored != mirrored)
+                    batches.push_back({d.mesh, mirrored, {}});
+                batches.back().draws.push_back(&d);
+                continue;
+            }
+            auto [it, added] = batchOf.try_emplace(d.mesh->id() * 2 + (mirrored ? 1 : 0), batches.size());
+            if (added) batches.push_back({d.mesh, mirrored, {}});
+            batches[it->second].draws.push_back(&d);
+        }
+    }
+
+    // Draws every batch with one instanced call; the instances of all batches go to the GPU at once.
+    void DrawMeshes(const std::vector<MeshDraw>& draws, bool keepOrder) {
+        if (draws.empty()) return;
+        GatherBatches(draws, keepOrder);
+        instances.clear();
+        for (const Batch& b : batches)
+            for (const MeshDraw* d : b.draws) instances.push_back(MakeInstance(*d));
+        if (!instanceVbo) glGenBuffers(1, &instanceVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        if (instances.size() > instanceCapacity) instanceCapacity = std::max(instances.size(), instanceCapacity * 2);
+        // A fresh store each time, so the driver need not wait for the last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data());
         lit.Use();
         SetCommon(lit);
-        for (const MeshDraw& d : draws) {
-            GpuMesh& g = MeshOnGpu(*d.mesh);
-            glm::mat3 linear(d.model);
-            glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-            glUniformMatrix4fv(lit["uModel"], 1, GL_FALSE, &d.model[0][0]);
-            glUniformMatrix3fv(lit["uNormalMatrix"], 1, GL_FALSE, &normalMatrix[0][0]);
-            glUniform4fv(lit["uColor"], 1, &d.color[0]);
-            bool unlit = d.material && d.material->shader.rfind("Unlit", 0) == 0;
-            glUniform1i(lit["uLit"], unlit ? 0 : 1);
-            // A mirrored object turns its triangles around on screen.
-            glFrontFace(glm::determinant(linear) < 0 ? GL_CCW : GL_CW);
+        size_t first = 0;
+        for (const Batch& b : batches) {
+            GpuMesh& g = MeshOnGpu(*b.mesh);
+            glFrontFace(b.mirrored ? GL_CCW : GL_CW);
             glBindVertexArray(g.vao);
-            glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
-            ++stats.meshesDrawn;
+            PointInstanceAttributes(instanceVbo, first * sizeof(Instance));
+            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.draws.size()));
+            first += b.draws.size();
+            stats.meshesDrawn += int(b.draws.size());
+            ++stats.meshBatches;
         }
         glFrontFace(GL_CW);
     }
 
-    void DrawOcean(const WaveSurface& surface) {
-        if (oceanGridExtent != surface.extent || !oceanGrid.vao) {
-            DeleteGpuMesh(oceanGrid);
-            Mesh grid = BuildWaveGrid(kOceanCells, std::max(10.0f, surface.extent), kOceanInnerSpacing);
-            UploadMesh(oceanGrid, grid);
-            oceanGridExtent = surface.extent;
+    // Uploads the ocean grid with its indices ordered patch by patch. The grid is detailed as
+    // far as the waves show and coarse beyond, where the surface is flat.
+    void BuildOceanGrid(float extent, float detailReach) {
+        DeleteGpuMesh(oceanGrid);
+        Mesh grid = BuildWaveGrid(kOceanCells, std::max(10.0f, extent), kOceanInnerSpacing, detailReach);
+        const std::vector<Vector3>& v = grid.vertices();
+        const int stride = int(std::lround(std::sqrt(double(v.size()))));
+        const int cells = stride - 1;
+        auto patchEdge = [&](int k) { return k * cells / kOceanPatchesPerSide; };
+        std::vector<int> triangles;
+        triangles.reserve(size_t(cells) * cells * 6);
+        oceanPatches.clear();
+        for (int pz = 0; pz < kOceanPatchesPerSide; ++pz) {
+            for (int px = 0; px < kOceanPatchesPerSide; ++px) {
+                OceanPatch patch;
+                patch.firstIndex = GLsizei(triangles.size());
+                for (int zi = patchEdge(pz); zi < patchEdge(pz + 1); ++zi) {
+                    for (int xi = patchEdge(px); xi < patchEdge(px + 1); ++xi) {
+                        int p = zi * stride + xi;
+                        // The same winding as the grid's own triangles.
+                        triangles.insert(triangles.end(), {p, p + stride, p + stride + 1, p, p + stride + 1, p + 1});
+                    }
+                }
+                patch.indexCount = GLsizei(triangles.size()) - patch.firstIndex;
+                if (patch.indexCount == 0) continue;
+                const Vector3& low = v[size_t(patchEdge(pz) * stride + patchEdge(px))];
+                const Vector3& high = v[size_t(patchEdge(pz + 1) * stride + patchEdge(px + 1))];
+                patch.min = {low.x, low.z};
+                patch.max = {high.x, high.z};
+                oceanPatches.push_back(patch);
+            }
         }
+        grid.set_triangles(std::move(triangles));
+        UploadMesh(oceanGrid, grid);
+        oceanGridExtent = extent;
+        oceanGridReach = detailReach;
+    }
+
+    void DrawOcean(const WaveSurface& surface) {
         SurfaceWaves waves = surface.Waves();
+        // Past the longest wave's fade the surface is flat; a little margin keeps the last
+        // fading crests on detailed cells.
+        const float reach = WaveDetailReach(waves) * 1.1f + 10.0f;
+        if (oceanGridExtent != surface.extent || oceanGridReach != reach || !oceanGrid.vao)
+            BuildOceanGrid(surface.extent, reach);
+        float rise = 0;   // how far the waves lift or lower the surface at most
+        for (const SurfaceWave& w : waves) rise += std::fabs(w.amplitude);
         float a[4 * kSurfaceWaveCount], b[4 * kSurfaceWaveCount];
         for (int i = 0; i < kSurfaceWaveCount; ++i) {
             const SurfaceWave& w = waves[size_t(i)];
@@ -488,7 +659,28 @@ struct SceneRenderer::Impl {
         glUniform3f(ocean["uWaterColor"], surface.color.r, surface.color.g, surface.color.b);
         glUniform3f(ocean["uCrestColor"], surface.crestColor.r, surface.crestColor.g, surface.crestColor.b);
         glBindVertexArray(oceanGrid.vao);
-        glDrawElements(GL_TRIANGLES, oceanGrid.indexCount, GL_UNSIGNED_INT, nullptr);
+        // Neighbouring visible patches are neighbouring runs of indices: each run is one draw.
+        const float level = surface.transform()->position().y;
+        GLsizei runFirst = 0, runCount = 0;
+        auto flush = [&] {
+            if (runCount == 0) return;
+            glDrawElements(GL_TRIANGLES, runCount, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(size_t(runFirst) * sizeof(GLuint)));
+            stats.oceanTriangles += runCount / 3;
+            runCount = 0;
+        };
+        for (const OceanPatch& patch : oceanPatches) {
+            Bounds box;
+            box.SetMinMax(Vector3(patch.min.x + offsetX, level - rise - 0.1f, patch.min.y + offsetZ),
+                          Vector3(patch.max.x + offsetX, level + rise + 0.1f, patch.max.y + offsetZ));
+            if (!InFrustum(scene.camera.viewProjection, box)) {
+                flush();
+                continue;
+            }
+            if (runCount == 0) runFirst = patch.firstIndex;
+            runCount += patch.indexCount;
+        }
+        flush();
         ++stats.oceansDrawn;
     }
 
@@ -566,6 +758,7 @@ SceneRenderer::~SceneRenderer() {
     Impl& r = *impl_;
     for (auto& [id, g] : r.meshes) DeleteGpuMesh(g);
     DeleteGpuMesh(r.oceanGrid);
+    if (r.instanceVbo) glDeleteBuffers(1, &r.instanceVbo);
     if (r.particleEbo) glDeleteBuffers(1, &r.particleEbo);
     if (r.particleVbo) glDeleteBuffers(1, &r.particleVbo);
     if (r.particleVao) glDeleteVertexArrays(1, &r.particleVao);
@@ -611,14 +804,16 @@ void SceneRenderer::Render(int width, int height) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    r.DrawSky();
-    r.DrawMeshes(r.scene.opaque);
+    // Near to far where order does not matter: the sky last of the opaque things, so that only
+    // the sky that shows is shaded.
+    r.DrawMeshes(r.scene.opaque, false);
     for (const WaveSurface* surface : r.scene.waterSurfaces) r.DrawOcean(*surface);
+    r.DrawSky();
     if (!r.scene.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        r.DrawMeshes(r.scene.transparent);
+        r.DrawMeshes(r.scene.transparent, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

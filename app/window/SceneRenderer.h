@@ -10,6 +10,8 @@ namespace app {
 
 struct SceneRendererStats {
     int meshesDrawn = 0;
+    int meshBatches = 0;       // instanced draw calls the meshes took (one per mesh, mostly)
+    int oceanTriangles = 0;    // triangles of the ocean grid inside the view
     int particlesDrawn = 0;
     int oceansDrawn = 0;
     size_t meshesOnGpu = 0;

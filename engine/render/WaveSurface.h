@@ -60,5 +60,14 @@ public:
 // +-halfSize metres centred on the origin, facing up, fine near the centre (about innerSpacing
 // metres apart) and growing coarser towards the edges.
 Mesh BuildWaveGrid(int cellsPerSide, float halfSize, float innerSpacing);
+// The same grid with its detail only where the waves show: the lines of the grid above that lie
+// within +-detailReach of the centre stay as they are (with one more on each side, so the
+// detail covers the reach), and past them a few cells, each a fixed factor wider than the last,
+// reach out to +-halfSize, where the drawn surface is flat and fewer, larger triangles show it
+// the same. A reach at or beyond halfSize gives the grid above.
+Mesh BuildWaveGrid(int cellsPerSide, float halfSize, float innerSpacing, float detailReach);
+// How far from the camera the drawn surface shows any of these waves: the fade end of the
+// longest wave that moves it (0 when none does).
+float WaveDetailReach(const SurfaceWaves& waves);
 
 }  // namespace engine

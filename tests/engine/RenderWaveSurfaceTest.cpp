@@ -104,3 +104,46 @@ TEST(WaveGrid, CoversTheSquareFineInTheMiddleAndCoarseOutside) {
     Vector3 face = glm::cross(v[t[1]] - v[t[0]], v[t[2]] - v[t[0]]);
     EXPECT_GT(face.y, 0);
 }
+
+TEST(WaveGrid, KeepsItsDetailAsFarAsTheWavesShowAndFewCellsBeyond) {
+    Mesh full = BuildWaveGrid(256, 1200, 0.5f);
+    Mesh grid = BuildWaveGrid(256, 1200, 0.5f, 170);
+    const auto& f = full.vertices();
+    const auto& v = grid.vertices();
+    const size_t fullSide = 257;
+    const size_t side = size_t(std::lround(std::sqrt(double(v.size()))));
+    ASSERT_EQ(side * side, v.size());
+    EXPECT_LT(grid.triangleCount(), full.triangleCount() * 6 / 10);
+    EXPECT_NEAR(grid.bounds().min().x, -1200, 1e-2f);
+    EXPECT_NEAR(grid.bounds().max().z, 1200, 1e-2f);
+    // Within the reach the lines are the full grid's own, so the waves look the same there.
+    const size_t skip = (fullSide - side) / 2;
+    for (size_t i = 0; i < side; ++i) {
+        float x = v[i].x;
+        if (std::fabs(x) > 170) continue;
+        EXPECT_FLOAT_EQ(x, f[i + skip].x) << "line " << i;
+    }
+    // The detail reaches past the reach, and outside it every cell is wider than the one before.
+    float lastInner = 0;
+    for (size_t i = side / 2; i < side && lastInner < 170; ++i) lastInner = v[i].x;
+    EXPECT_GE(lastInner, 170);
+    for (size_t i = side / 2 + 1; i + 1 < side; ++i)
+        if (v[i].x >= lastInner) {
+            EXPECT_GT(v[i + 1].x - v[i].x, v[i].x - v[i - 1].x) << "line " << i;
+        }
+    // Still facing up.
+    const auto& t = grid.triangles();
+    Vector3 face = glm::cross(v[t[1]] - v[t[0]], v[t[2]] - v[t[0]]);
+    EXPECT_GT(face.y, 0);
+    // A reach past the edge changes nothing.
+    EXPECT_EQ(BuildWaveGrid(64, 100, 0.5f, 150).vertices(), BuildWaveGrid(64, 100, 0.5f).vertices());
+}
+
+TEST(WaveGrid, TheDetailReachIsTheLongestMovingWavesFadeEnd) {
+    SurfaceWaves waves{};
+    EXPECT_EQ(WaveDetailReach(waves), 0.0f);
+    waves[0].wavelength = 30;   // flat: it moves nothing
+    waves[1] = {{1, 0}, 0.2f, 14, 1, 0};
+    waves[2] = {{0, 1}, 0.1f, 5, 1, 0};
+    EXPECT_FLOAT_EQ(WaveDetailReach(waves), 14 * kWaveFadeEndWavelengths);
+}
