@@ -51,11 +51,13 @@ struct Picture {
     int width = 0, height = 0;
     unsigned char* pixels = nullptr;
     ~Picture() { stbi_image_free(pixels); }
-    // The share of the band of rows [top, bottom) that shows the look.
-    double Share(Look look, int top, int bottom) const {
+    // The share of the band of rows [top, bottom) that shows the look, between columns [left,
+    // right) (the whole width unless given).
+    double Share(Look look, int top, int bottom, int left = 0, int right = -1) const {
+        if (right < 0) right = width;
         long long hits = 0, all = 0;
         for (int y = top; y < bottom; ++y)
-            for (int x = 0; x < width; ++x, ++all) hits += Shows(look, pixels + 3 * (size_t(y) * width + x));
+            for (int x = left; x < right; ++x, ++all) hits += Shows(look, pixels + 3 * (size_t(y) * width + x));
         return all ? double(hits) / double(all) : 0;
     }
 };
@@ -94,7 +96,8 @@ TEST_F(WindowPicture, TheSkyFillsTheTopAndTheSeaTheBottomAsFarAsTheHorizon) {
     Picture picture;
     Take("--scene Ocean", picture);
     if (HasFatalFailure()) return;
-    EXPECT_GT(picture.Share(Look::Sky, 80, 240), 0.95);
+    // The HUD's corners (menu, coins and shells, the developer bar) stand in the sky band.
+    EXPECT_GT(picture.Share(Look::Sky, 80, 240, 320, 960), 0.95);
     // From just below the horizon, where only the coarse far grid is, to the raft's edge.
     EXPECT_GT(picture.Share(Look::Sea, 380, 400), 0.9);
     EXPECT_GT(picture.Share(Look::Sea, 400, 600), 0.9);
@@ -106,7 +109,7 @@ TEST_F(WindowPicture, ALargeRaftCoversTheSeaInFrontOfThePlayer) {
     Picture picture;
     Take("--dev --raft-blocks 500 --scene Ocean", picture);
     if (HasFatalFailure()) return;
-    EXPECT_GT(picture.Share(Look::Sky, 80, 240), 0.95);
+    EXPECT_GT(picture.Share(Look::Sky, 80, 240, 320, 960), 0.95);
     // Waves wash over the planks here and there; the planks still show over most of the deck.
     EXPECT_GT(picture.Share(Look::Wood, 430, 620), 0.4);
 }
