@@ -7,6 +7,7 @@
 #include "content/building/RaftPlot.h"
 #include "content/hud/Hud.h"
 #include "content/items/InventoryUi.h"
+#include "content/notifications/NotificationPanels.h"
 #include "content/scenes/OceanVisuals.h"
 #include "content/scenes/OceanWorld.h"
 #include "content/scenes/Scenes.h"
@@ -97,6 +98,8 @@ void BuildStartScene() {
     Transform* canvas = GameObject::Find("HUD")->transform();
     BuildHud(canvas, player->GetComponent<AttributeController>());
     BuildActionButton(canvas);
+    // The tutorial panel tells the quest's line here too.
+    BuildNotifications(canvas, nullptr);
     GameObject* hook = BuildLooseHook(raft);
     GameObject* landing = BuildLanding(raft, nullptr);
     BuildAmbience();
