@@ -147,6 +147,8 @@ private:
         uint32_t parent;   // union-find over the walks
         bool Ended() const { return next >= reached->size(); }
     };
+    static constexpr size_t kLookAhead = 8;
+
     // What a search keeps between removals. A removal made from inside another one's
     // aftermath gets a state of its own.
     struct State {
@@ -203,6 +205,13 @@ private:
                 Join(w, n.walk);
             }
         };
+        // A raft far larger than the cache is walked cold: ask early for the nodes that a node
+        // a few places on in the queue leads to, so they are there when it is expanded.
+        if (walk.next + kLookAhead < queue.size()) {
+            const block_graph::Hot& ahead = nodes[queue[walk.next + kLookAhead]];
+            for (uint32_t l : ahead.links)
+                if (l != block_graph::kNone) __builtin_prefetch(&nodes[l]);
+        }
         const uint32_t at = queue[walk.next++];
         const block_graph::Hot& h = nodes[at];
         for (uint32_t l : h.links)
