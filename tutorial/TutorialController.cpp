@@ -238,10 +238,10 @@ Transform* TutorialController::GetCraftFoodSlot(int index, const std::string& pa
     GameObject* holder = GameObject::Find(panel);
     if (!holder || holder->transform()->childCount() == 0) return nullptr;
     Transform* parent = holder->transform();
-    for (int i = 0; i < parent->childCount(); ++i) {
-        Transform* child = parent->GetChild(i);
-        UI_CraftItemUI* entry = child->gameObject()->GetComponent<UI_CraftItemUI>();
-        if (entry && entry->id == index) return child;
-    }
+    // A placed station's panel keeps its recipes in a list inside it, not as its own children.
+    std::vector<UI_CraftItemUI*> entries;
+    CollectEntries(parent, entries);
+    for (UI_CraftItemUI* entry : entries)
+        if (entry->id == index) return entry->transform();
     return parent->GetChild(0);
 }

@@ -101,8 +101,8 @@ public:
     // shown and the entry clicked, so the recipe is selected), else craftParent's first child,
     // not clicked.
     engine::Transform* GetCraftSlot(int index);
-    // The entry of item `index` among the children of the scene object `panel`, else its first
-    // child; not clicked.
+    // The entry of item `index` inside the scene object `panel` (a placed station's panel, at any
+    // depth), else the panel's first child; not clicked.
     engine::Transform* GetCraftFoodSlot(int index, const std::string& panel);
     // The inventory slot index holding item `id`, or -1.
     int SlotOf(int id) const;
