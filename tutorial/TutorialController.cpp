@@ -235,10 +235,23 @@ Transform* TutorialController::GetCraftSlot(int index) {
 }
 
 Transform* TutorialController::GetCraftFoodSlot(int index, const std::string& panel) {
+    // A placed station's block carries the name of its panel too: the panel is the recipe group
+    // of that name, the one shown first, and its recipes lie in a list inside it.
+    Transform* hidden = nullptr;
+    for (UI_CraftItemsHolder* group : FindObjectsOfType<UI_CraftItemsHolder>(true)) {
+        if (group->gameObject()->name() != panel) continue;
+        std::vector<UI_CraftItemUI*> entries;
+        CollectEntries(group->transform(), entries);
+        for (UI_CraftItemUI* entry : entries) {
+            if (entry->id != index) continue;
+            if (group->gameObject()->activeInHierarchy()) return entry->transform();
+            if (!hidden) hidden = entry->transform();
+        }
+    }
+    if (hidden) return hidden;
     GameObject* holder = GameObject::Find(panel);
     if (!holder || holder->transform()->childCount() == 0) return nullptr;
     Transform* parent = holder->transform();
-    // A placed station's panel keeps its recipes in a list inside it, not as its own children.
     std::vector<UI_CraftItemUI*> entries;
     CollectEntries(parent, entries);
     for (UI_CraftItemUI* entry : entries)
