@@ -213,7 +213,10 @@ void CollectEntries(Transform* root, std::vector<UI_CraftItemUI*>& out) {
 
 // Shows the tab that holds `entry`, when it lies in a hidden one.
 void ShowTabOf(UI_CraftItemUI* entry) {
-    auto* holder = entry->GetComponentInParent<UI_CraftItemsHolder>();
+    // Walked by hand: the engine's parent lookup skips inactive objects, and a hidden tab is
+    // exactly the one to find.
+    UI_CraftItemsHolder* holder = nullptr;
+    for (Transform* t = entry->transform(); t && !holder; t = t->parent()) holder = t->gameObject()->GetComponent<UI_CraftItemsHolder>();
     if (!holder || holder->gameObject()->activeSelf()) return;
     for (UI_CraftingTab* tab : FindObjectsOfType<UI_CraftingTab>(true))
         if (tab->tab.get() == holder->gameObject()) return tab->ToggleTab();

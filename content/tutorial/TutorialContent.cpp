@@ -263,8 +263,9 @@ DairyController* BuildDiary(Transform* canvas, std::map<std::string, Transform*>
 }
 
 // The anchors of the inventory's and the crafting panel's hints, and the inventory's HUD button
-// that the inventory quests point at. Hands turned by -135 or 225 degrees point up from below
-// their anchor, those turned by -45 point left from its right.
+// that the inventory quests point at. A hand's fingertip is its pivot and the hand lies up and to
+// the right of it (the screen draws no turn), so each anchor is near a button's upper right,
+// where the hand points at the button without hiding its caption.
 void AddPanelAnchors(Transform* canvas, std::map<std::string, Transform*>& parents) {
     auto anchor = [&](const char* name, Transform* under, Vector2 at, Vector2 offset = {0, 0}) {
         if (under) parents[name] = ScreenAnchor(name, under, at, offset);
@@ -281,18 +282,18 @@ void AddPanelAnchors(Transform* canvas, std::map<std::string, Transform*>& paren
             if (panel && !panel->activeSelf() && ItemLinks::showInventory) return ItemLinks::showInventory();
             bag->ToggleIn();
         });
-        anchor("HintParent:Inventory", button->transform(), {0.5f, 0});
+        anchor("HintParent:Inventory", button->transform(), {0.8f, 0.85f});
     }
     if (GameObject* panel = inventory ? inventory->inventory.get() : nullptr) {
         Transform* t = panel->transform();
-        anchor("HintParent:InventoryUse", t->Find("Preview/Use"), {0.5f, 0});
-        anchor("HintParent:InventoryExpand", t->Find("Expand"), {1, 0.5f});
-        anchor("HintParent:HotbarPlace", t->Find("HotbarPlace"), {0, 0.5f});
+        anchor("HintParent:InventoryUse", t->Find("Preview/Use"), {0.8f, 0.8f});
+        anchor("HintParent:InventoryExpand", t->Find("Expand"), {0.85f, 0.8f});
+        anchor("HintParent:HotbarPlace", t->Find("HotbarPlace"), {0.1f, 0.8f});
     }
     if (GameObject* craft = GameObject::Find(kCraftButton)) {
-        anchor("HintParent:CraftButton", craft->transform(), {0.5f, 0});
+        anchor("HintParent:CraftButton", craft->transform(), {0.9f, 0.5f});
         if (showcraftbutton* opener = craft->GetComponent<showcraftbutton>())
-            if (GameObject* panel = opener->craft.get()) anchor("HintParent:CraftMake", panel->transform()->Find("CraftPreview/MultiButton"), {0.5f, 0});
+            if (GameObject* panel = opener->craft.get()) anchor("HintParent:CraftMake", panel->transform()->Find("CraftPreview/MultiButton"), {0.8f, 0.8f});
     }
 }
 

@@ -153,6 +153,8 @@ TEST_F(Registered, OpeningTheCraftingPanelAtSeaSelectsTheRecipeTheQuestIsAbout) 
         }
         ASSERT_NE(selected, nullptr) << quest;
         EXPECT_EQ(selected->id, recipe) << quest;
+        // The panel opens on its first tab: the recipe's own tab is shown, with the quest's hand.
+        EXPECT_TRUE(selected->gameObject()->activeInHierarchy()) << quest;
     }
 }
 
