@@ -388,7 +388,7 @@ GameObject* BuildTutorial(Transform* canvas, std::map<std::string, Transform*> p
         parents["HintParent:Move"] = ScreenAnchor("HintParent:Move", canvas, {0, 0}, {170, 200});
         parents["HintParent:Look"] = ScreenAnchor("HintParent:Look", canvas, {0.5f, 0.5f}, {220, 60});
         if (GameObject* action = GameObject::Find("ActionButton"))
-            parents["HintParent:ActionButton"] = ScreenAnchor("HintParent:ActionButton", action->transform(), {0, 1}, {10, -10});
+            parents["HintParent:ActionButton"] = ScreenAnchor("HintParent:ActionButton", action->transform(), {0.8f, 0.6f}, {0, 0});
         AddPanelAnchors(canvas, parents);
     }
 
