@@ -181,8 +181,10 @@ GameObject* BuildDino() {
     if (const AttributeAssets* assets = ShippedAttributeAssets())
         root->AddComponent<AttributeController>()->SetAttributes(assets->Set("Dino"));
     auto* dealer = root->AddComponent<DamageDealer>();
-    dealer->damageMin = 8.0f;
-    dealer->damageMax = 12.0f;
+    // A bite takes about a twentieth of the player's health: enough to make a player run for the
+    // safe zone or fight, not a death before the first stone.
+    dealer->damageMin = 4.0f;
+    dealer->damageMax = 6.0f;
     // The spear finds the creature by this volume. A trigger, so the player is not pushed about
     // by a creature the agent moves and the navigation mesh never takes it for ground.
     auto* hurtBox = root->AddComponent<BoxCollider>();

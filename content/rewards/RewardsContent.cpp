@@ -166,7 +166,9 @@ GameObject* BuildShellsButton(Transform* canvas) {
 
 GameObject* BuildDeveloperCodeField(Transform* canvas, UI_Inventory* inventory) {
     if (!canvas) return nullptr;
-    GameObject* go = UiObject(kDeveloperCodeField, canvas, {0, 1}, {0, 1}, {320, 44}, {24, -84});
+    // Top right under the coins and shells, clear of the tutorial panel and the loot lines on the
+    // left; built before the inventory panel, which covers it while open.
+    GameObject* go = UiObject(kDeveloperCodeField, canvas, {1, 1}, {1, 1}, {320, 44}, {-24, -160});
     AddImage(go, "", kPanel, Pointer::Catches);
     auto* field = go->AddComponent<DeveloperCodeField>();
     field->text = AddText(FillParent("Text", go->transform(), 8), "Developer code", 22, TextAnchor::MiddleLeft);

@@ -23,7 +23,7 @@ void OfferRating();
 // The shells button under the coins at the HUD's top-right: the shell count, the reward button
 // and its countdown. Returns its object, or nullptr when `canvas` is null.
 engine::GameObject* BuildShellsButton(engine::Transform* canvas);
-// The developer code field at the top-left (inactive without --dev).
+// The developer code field at the top right (inactive without --dev).
 engine::GameObject* BuildDeveloperCodeField(engine::Transform* canvas, UI_Inventory* inventory);
 
 }  // namespace content

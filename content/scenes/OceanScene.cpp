@@ -24,6 +24,7 @@
 #include "items/UI_Inventory.h"
 #include "player/AttributeController.h"
 #include "player/Unit.h"
+#include "rewards/DeveloperCodes.h"
 
 using namespace engine;
 
@@ -50,7 +51,10 @@ void BuildOceanScene() {
     BuildHookThrowPoint();
     Transform* canvas = GameObject::Find("HUD")->transform();
     BuildHud(canvas, player->GetComponent<AttributeController>());
+    GameObject* codeField = BuildDeveloperCodeField(canvas, nullptr);
     GameObject* inventoryRoot = BuildInventoryUi(canvas, player);
+    if (DeveloperCodeField* field = codeField ? codeField->GetComponent<DeveloperCodeField>() : nullptr)
+        field->inventory = inventoryRoot ? inventoryRoot->GetComponent<UI_Inventory>() : nullptr;
     BuildCraftingUi(inventoryRoot, canvas);
     // Loot lines, the reward banner and the tutorial and needs panels, over the HUD.
     BuildNotifications(canvas, inventoryRoot);
@@ -59,7 +63,6 @@ void BuildOceanScene() {
     if (Application::developerMode()) BuildOlderBagUi(canvas);
     BuildTutorial(canvas);
     BuildShellsButton(canvas);
-    BuildDeveloperCodeField(canvas, inventoryRoot ? inventoryRoot->GetComponent<UI_Inventory>() : nullptr);
     // Built last so that the flash covers the whole interface, not only the game view.
     if (Unit* unit = player->GetComponent<Unit>())
         unit->hurtNotifier = BuildHurtFlash(canvas);

@@ -92,11 +92,13 @@ TEST(IslandCreature, ChasesThePlayerWhoComesNearAndBitesOnTheAttackFrames) {
     EXPECT_LT(Flat(ai->transform()->position(), scene.player->transform()->position()), ai->attackDistance);
     EXPECT_FLOAT_EQ(scene.PlayerHealth(), 100.0f) << "no bite before the bite frame";
 
-    // One bite per one-second pass of the attack, each 8 to 12 health.
+    // One bite per one-second pass of the attack, each within the dealer's range.
+    const DamageDealer* dealer = ai->GetComponent<DamageDealer>();
+    ASSERT_NE(dealer, nullptr);
     scene.StepSeconds(3.0);
     const float lost = 100.0f - scene.PlayerHealth();
-    EXPECT_GE(lost, 3 * 8.0f);
-    EXPECT_LE(lost, 3 * 12.0f);
+    EXPECT_GE(lost, 3 * dealer->damageMin);
+    EXPECT_LE(lost, 3 * dealer->damageMax);
 
     // Stepping away starts the chase again, and the creature keeps up.
     scene.MovePlayer({-5, 1, 5});
