@@ -200,7 +200,7 @@ GameObject* BuildDino() {
     ai->attackingCall = AudioClips::Has(kDinoCall) ? AudioClips::Get(kDinoCall) : nullptr;
     ai->waitOnPointTime = 4.0f;
     ai->attackDistance = 1.6f;
-    ai->radius = 9.0f;
+    ai->radius = 7.0f;
     ai->bunches = IslandCreatureLoot().bunches;
     ai->lootChance = IslandCreatureLoot().lootChance;
 

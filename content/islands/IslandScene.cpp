@@ -341,16 +341,17 @@ void BuildIslandScene() {
     for (size_t i = 0; i < islands.size() && i < model->islandsRefs.size(); ++i) model->islandsRefs[i] = islands[i].refs;
     arrival->SetActive(true);
 
-    // Two creatures roam each island between its patrol points. The two small islands (4 and 5)
+    // A creature roams each island between its patrol points. The two small islands (4 and 5)
     // have none: their patrol ring lies within a creature's sight of the landing, so a beast there
-    // would be on the player before the first stone, with nowhere to lead it.
+    // would be on the player before the first stone, with nowhere to lead it. One an island: two
+    // together bring a player down before they can fight back or reach the shelter.
     for (size_t i = 0; i < islands.size(); ++i) {
         const IslandSite& site = islands[i].site;
         if (!site.root || i == 3 || i == 4) continue;
         std::vector<Transform*> points;
         for (GameObject* p : site.patrolPoints)
             if (p) points.push_back(p->transform());
-        PlaceIslandCreatures(site.root->transform(), points, player, 2);
+        PlaceIslandCreatures(site.root->transform(), points, player, 1);
     }
 
     GameObject::Create("SaveNotice")->AddComponent<SaveNotice>();

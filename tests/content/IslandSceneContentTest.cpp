@@ -128,10 +128,10 @@ TEST_F(Islands, EveryIslandHasItsNamedPartsTheWalkableGroundIsMeshedAndTheBoatIs
         }
         EXPECT_GE(patrol, 3);
         EXPECT_EQ(safe, 1);
-        // Two creatures roam the larger islands and hunt the player; the two small ones have none.
+        // A creature roams each larger island and hunts the player; the two small ones have none.
         const bool small = std::string(info.island) == "mini1" || std::string(info.island) == "mini2";
         std::vector<SimplePatrolAI*> creatures = island->GetComponentsInChildren<SimplePatrolAI>();
-        EXPECT_EQ(creatures.size(), small ? 0u : 2u);
+        EXPECT_EQ(creatures.size(), small ? 0u : 1u);
         for (SimplePatrolAI* creature : creatures) {
             EXPECT_EQ(creature->target.get(), FindObjectOfType<Unit>()->gameObject());
             EXPECT_GE(creature->points.size(), 3u);

@@ -79,7 +79,8 @@ TEST(IslandCreature, ChasesThePlayerWhoComesNearAndBitesOnTheAttackFrames) {
     scene.StepSeconds(1.0);
     EXPECT_FALSE(ai->isTargetSeen) << "the player, 20 m off, is not seen";
 
-    scene.MovePlayer({4, 1, 1});
+    scene.MovePlayer({3, 1, -2});   // 5 m from where the creature stood, within its sight
+    ASSERT_LT(5.0f, ai->radius);
     ASSERT_TRUE(StepUntil(scene, [&] { return ai->isTargetSeen; }, 1.0));
     EXPECT_FALSE(ai->isWaiting);
     auto* call = ai->GetComponent<engine::AudioSource>();
