@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -93,10 +94,16 @@ void TimeManager::OnApplicationPause(bool paused) {
 Routine TimeManager::Clock() {
     GetCurrentTime();
     lastTime = PlayerPrefs::GetInt("LastTime", -1);
+    // The desktop's way back from a pause is the window's focus: a player who comes back to the
+    // game after a while gets the clock asked again, as a phone's resume does.
+    bool focused = Application::isFocused();
     for (;;) {
         co_await Wait(1.0f);
         currentTime += 1;
         if (currentTime > kLastSecondOfDay) GetCurrentTime();
+        const bool nowFocused = Application::isFocused();
+        if (nowFocused != focused) OnApplicationPause(!nowFocused);
+        focused = nowFocused;
     }
 }
 

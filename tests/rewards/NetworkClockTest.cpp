@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "rewards/TimeConverter.h"
@@ -144,6 +145,23 @@ TEST_F(NetworkClock, ResumingAndTheDayChangingAskTheServerAgain) {
     scene.StepSeconds(1.0);
     EXPECT_TRUE(clock->QueryRunning()) << "past 86398 the day has changed";
     ASSERT_TRUE(Answered(clock));
+    EXPECT_EQ(clock->currentTime, 5);
+}
+
+// On the desktop the window's focus stands for the phone's pause: coming back asks again.
+TEST_F(NetworkClock, TheWindowComingBackIntoFocusAsksTheServerAgain) {
+    LocalWebServer server("Tue, 02 Jan 2024 00:00:05 GMT");
+    TimeManager* clock = StartClock(server.Url());
+    ASSERT_TRUE(Answered(clock));
+    const int asked = server.hits;
+    engine::Application::set_isFocused(false);
+    scene.StepSeconds(2.0);
+    EXPECT_EQ(server.hits, asked) << "going away asks nothing";
+    clock->currentTime = 100;
+    engine::Application::set_isFocused(true);
+    scene.StepSeconds(1.0);
+    ASSERT_TRUE(Answered(clock));
+    EXPECT_EQ(server.hits, asked + 1);
     EXPECT_EQ(clock->currentTime, 5);
 }
 
