@@ -178,6 +178,12 @@ bool StorageController::NewGame() {
 // --- Load ---
 
 void StorageController::Load() {
+    // Outside the island scene the player is on the raft, whatever location the record kept: a game
+    // saved on an island and continued starts on the raft, and the hook and the rod work there.
+    if (!InIslands() && stats.location != -1) {
+        Log::Info("storage: the record's location " + std::to_string(stats.location) + " is the raft's (-1) here");
+        stats.location = -1;
+    }
     PlayerLocation::Set(stats.location);
     // A new life starts with full needs, and the record says so at once: the game may be left
     // before the next save, and a continue must not bring back the values the last life died with.

@@ -132,6 +132,19 @@ TEST_F(StorageScene, ANewGameStartsAtTheFirstQuestAtSevenWithTheHookAndFullValue
         EXPECT_TRUE(std::filesystem::exists(FileManager::PathOf(file))) << file;
 }
 
+// A game saved on an island and continued starts on the raft: there the location is the raft's,
+// so the hook works, and the next save says so.
+TEST_F(StorageScene, AGameSavedOnAnIslandContinuesOnTheRaftWithTheRaftsLocation) {
+    StartScene();
+    PlayerStats stats = FileManager::GetPlayerStatsFromFile();
+    stats.location = 3;
+    ASSERT_TRUE(FileManager::SavePlayerStats(stats));
+    StartScene();
+    EXPECT_EQ(PlayerLocation::Current(), -1);
+    Storage().Save();
+    EXPECT_EQ(FileManager::GetPlayerStatsFromFile().location, -1);
+}
+
 TEST_F(StorageScene, PlaySaveQuitAndContinueRestoresThePlayerTheInventoryTheHotbarTheRaftAndTheTime) {
     StartScene();
     Inventory().PickupItems(kFoundation, 5);
