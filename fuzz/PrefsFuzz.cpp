@@ -22,17 +22,19 @@ using engine::PlayerPrefs;
 
 namespace {
 
+// The folder's name lives in a plain array, so that the clean-up at exit can still read it.
+char folderName[] = "/tmp/raft-prefs-fuzz-XXXXXX";
+
 const fs::path& Folder() {
     static const fs::path folder = [] {
         engine::SetLogQuiet(true);
-        char name[] = "/tmp/raft-prefs-fuzz-XXXXXX";
-        if (!::mkdtemp(name)) std::abort();
-        engine::SetDataFolderOverride(name);
+        if (!::mkdtemp(folderName)) std::abort();
+        engine::SetDataFolderOverride(folderName);
         std::atexit([] {
             std::error_code ignored;
-            fs::remove_all(Folder(), ignored);
+            fs::remove_all(folderName, ignored);
         });
-        return fs::path(name);
+        return fs::path(folderName);
     }();
     return folder;
 }
