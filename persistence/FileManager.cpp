@@ -66,6 +66,24 @@ bool NoteUnreadable(const fs::path& path, const std::string& reason) {
     return true;
 }
 
+// Saves of this run that did not reach the disk, and the last one's reason.
+struct SaveFailures {
+    size_t count = 0;
+    std::string last;
+};
+
+SaveFailures& Failures() {
+    static SaveFailures failures;
+    return failures;
+}
+
+bool SaveFailed(std::string reason) {
+    Log::Error(reason);
+    ++Failures().count;
+    Failures().last = std::move(reason);
+    return false;
+}
+
 // The records of this run, by file name, for one data folder. A file's entry holds the record
 // type it was last read or saved as; a read of another type goes to the disk.
 using KeptRead = std::variant<SaveRead<PlayerStats>, SaveRead<ObjectStorage>, SaveRead<IslandObjectStorage>>;
@@ -130,9 +148,8 @@ bool Save(const T& record, std::string_view fileName) {
     // stops it.
     for (const fs::path& kept : {path, BackupOf(path)}) {
         if (const FileManager::UnreadableFile* unreadable = FindUnreadable(kept)) {
-            Log::Error("Not saving '" + std::string(fileName) + "': '" + kept.filename().string() +
-                       "' could not be read in this run (" + unreadable->reason + "), so it is kept as it is");
-            return false;
+            return SaveFailed("Not saving '" + std::string(fileName) + "': '" + kept.filename().string() +
+                              "' could not be read in this run (" + unreadable->reason + "), so it is kept as it is");
         }
     }
     SaveProblems problems;
@@ -140,8 +157,7 @@ bool Save(const T& record, std::string_view fileName) {
     LogProblems(fileName, problems);
     std::string error;
     if (!engine::WriteFileAtomic(path, text, engine::WriteBackup::KeepPrevious, &error)) {
-        Log::Error("Could not save '" + std::string(fileName) + "' (" + error + "); the previous file is kept");
-        return false;
+        return SaveFailed("Could not save '" + std::string(fileName) + "' (" + error + "); the previous file is kept");
     }
     if (ReadsBackAsIs(record, text, problems))
         Kept().files.insert_or_assign(std::string(fileName), KeptRead(SaveRead<T>{record, SaveSource::File, 0}));
@@ -312,6 +328,10 @@ SaveRead<IslandObjectStorage> FileManager::ReadIslandObjects() {
 }
 
 std::vector<FileManager::UnreadableFile> FileManager::Unreadable() { return UnreadableFiles(); }
+
+size_t FileManager::FailedSaves() { return Failures().count; }
+
+std::string FileManager::LastSaveFailure() { return Failures().last; }
 
 bool FileManager::Clear() {
     fs::path path = PathOf(PlayerStatsFile);

@@ -134,4 +134,10 @@ public:
     // Every save file and backup found unreadable in this run, oldest first. While a file or its
     // backup is listed, saves to that file return false and leave both untouched.
     static std::vector<UnreadableFile> Unreadable();
+
+    // Saves that failed or were refused in this run (a full or read-only disk, an unreadable
+    // file), and the reason the last one gave, in one line. The window watches the count, so that
+    // a player whose progress was not written is told so on screen and not only in the log.
+    static size_t FailedSaves();
+    static std::string LastSaveFailure();
 };

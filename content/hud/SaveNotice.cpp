@@ -8,6 +8,10 @@
 
 namespace content {
 
+// Built before the storage controller, so the count starts before the scene's first reads and
+// write-backs: those that fail are told too.
+void SaveNotice::Awake() { failedSaves_ = FileManager::FailedSaves(); }
+
 void SaveNotice::Start() {
     // Start runs after every object's Awake, so the record, the raft and the settings have been
     // read by now.
@@ -20,7 +24,19 @@ void SaveNotice::Start() {
         problem = engine::PlayerPrefs::Unreadable();
     }
     if (problem.empty()) return;
+    // The saves refused so far are the ones this notice explains.
+    failedSaves_ = FileManager::FailedSaves();
     ScreenMessage::Show("Your saved game could not be read, so it will not be saved over this session: " + problem,
+                        kSeconds);
+}
+
+void SaveNotice::Update() {
+    // A failed save leaves the files as they were, so the game plays on; the player has to know
+    // that what they did since the last good save is not on the disk yet.
+    const size_t failed = FileManager::FailedSaves();
+    if (failed == failedSaves_) return;
+    failedSaves_ = failed;
+    ScreenMessage::Show("Your game could not be saved; the last save is kept: " + FileManager::LastSaveFailure(),
                         kSeconds);
 }
 

@@ -139,6 +139,32 @@ TEST(FileManager, ASaveOverSomethingThatIsNoFileFails) {
     EXPECT_TRUE(std::filesystem::is_directory(folder / "ObjectStorage.json"));
 }
 
+// The window tells the player of every save that did not reach the disk: a write that failed
+// and a save refused over a file this run could not read count alike; a good save does not.
+TEST(FileManager, EverySaveThatDoesNotReachTheDiskIsCountedWithItsReason) {
+    SaveFolder folder;
+    const size_t before = FileManager::FailedSaves();
+    EXPECT_TRUE(FileManager::SavePlayerStats(SomeStats(1)));
+    EXPECT_EQ(FileManager::FailedSaves(), before);
+
+    std::filesystem::create_directory(folder / "ObjectStorage.json");
+    EXPECT_FALSE(FileManager::SaveObjects(ObjectStorage{}));
+    EXPECT_EQ(FileManager::FailedSaves(), before + 1);
+    EXPECT_NE(FileManager::LastSaveFailure().find("Could not save 'ObjectStorage.json'"), std::string::npos)
+        << FileManager::LastSaveFailure();
+
+    FileManager::ForgetKept();
+    {
+        save_testing::NoFreeDescriptors none;
+        EXPECT_EQ(FileManager::ReadPlayerStats().source, SaveSource::DefaultInaccessible);
+    }
+    EXPECT_FALSE(FileManager::SavePlayerStats(SomeStats(2)));
+    EXPECT_EQ(FileManager::FailedSaves(), before + 2);
+    EXPECT_NE(FileManager::LastSaveFailure().find("Not saving 'PlayerStats.json'"), std::string::npos)
+        << FileManager::LastSaveFailure();
+    EXPECT_EQ(ReadText(folder / "PlayerStats.json"), SaveJson::ToJson(SomeStats(1)));
+}
+
 TEST(FileManager, TheComponentLogsWhereThePlayerRecordLives) {
     SaveFolder folder;
     testing_support::SceneFixture scene;

@@ -1,0 +1,48 @@
+// The save notice puts on screen what the log says of saves: a save that fails while the game
+// plays on (a full or read-only disk) must not go unseen by a player who never reads the log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/hud/SaveNotice.h"
+#include "items/ScreenMessage.h"
+#include "persistence/FileManager.h"
+#include "tests/persistence/SaveFolder.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+bool Says(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(SaveNotice, EachFailedSaveIsToldOnScreenWithItsReason) {
+    save_testing::SaveFolder folder;
+    testing_support::SceneFixture scene;
+    ScreenMessage::Reset();
+    // A save that failed before the scene was built is not this scene's news.
+    std::filesystem::create_directory(folder / "ObjectStorage.json");
+    ASSERT_FALSE(FileManager::SaveObjects(ObjectStorage{}));
+    scene.Create("SaveNotice")->AddComponent<content::SaveNotice>();
+    scene.StepFrames(2);
+    EXPECT_EQ(ScreenMessage::LastText(), "");
+
+    ASSERT_TRUE(FileManager::SavePlayerStats(PlayerStats{}));
+    scene.StepFrames(1);
+    EXPECT_EQ(ScreenMessage::LastText(), "") << "a good save is not news";
+
+    ASSERT_FALSE(FileManager::SaveObjects(ObjectStorage{}));
+    scene.StepFrames(1);
+    const std::string told = ScreenMessage::LastText();
+    EXPECT_TRUE(Says(told, "could not be saved")) << told;
+    EXPECT_TRUE(Says(told, "ObjectStorage.json")) << told;
+
+    // Told once per failure: the next failure is told again, a quiet frame is not.
+    ScreenMessage::Reset();
+    scene.StepFrames(1);
+    EXPECT_EQ(ScreenMessage::LastText(), "");
+    ASSERT_FALSE(FileManager::SaveObjects(ObjectStorage{}));
+    scene.StepFrames(1);
+    EXPECT_TRUE(Says(ScreenMessage::LastText(), "could not be saved"));
+}
+
+}  // namespace
