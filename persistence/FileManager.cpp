@@ -77,11 +77,18 @@ SaveFailures& Failures() {
     return failures;
 }
 
-bool SaveFailed(std::string reason) {
-    Log::Error(reason);
+// Logs `line` and keeps `brief` (the file and the cause, short enough for a line on screen).
+bool SaveFailed(const std::string& line, std::string brief) {
+    Log::Error(line);
     ++Failures().count;
-    Failures().last = std::move(reason);
+    Failures().last = std::move(brief);
     return false;
+}
+
+// The system's own words at the end of a write error ("...: No space left on device").
+std::string Cause(const std::string& error) {
+    const size_t colon = error.rfind(": ");
+    return colon == std::string::npos ? error : error.substr(colon + 2);
 }
 
 // The records of this run, by file name, for one data folder. A file's entry holds the record
@@ -149,7 +156,8 @@ bool Save(const T& record, std::string_view fileName) {
     for (const fs::path& kept : {path, BackupOf(path)}) {
         if (const FileManager::UnreadableFile* unreadable = FindUnreadable(kept)) {
             return SaveFailed("Not saving '" + std::string(fileName) + "': '" + kept.filename().string() +
-                              "' could not be read in this run (" + unreadable->reason + "), so it is kept as it is");
+                                  "' could not be read in this run (" + unreadable->reason + "), so it is kept as it is",
+                              kept.filename().string() + " could not be read, so it is not saved over");
         }
     }
     SaveProblems problems;
@@ -157,7 +165,8 @@ bool Save(const T& record, std::string_view fileName) {
     LogProblems(fileName, problems);
     std::string error;
     if (!engine::WriteFileAtomic(path, text, engine::WriteBackup::KeepPrevious, &error)) {
-        return SaveFailed("Could not save '" + std::string(fileName) + "' (" + error + "); the previous file is kept");
+        return SaveFailed("Could not save '" + std::string(fileName) + "' (" + error + "); the previous file is kept",
+                          std::string(fileName) + ": " + Cause(error));
     }
     if (ReadsBackAsIs(record, text, problems))
         Kept().files.insert_or_assign(std::string(fileName), KeptRead(SaveRead<T>{record, SaveSource::File, 0}));

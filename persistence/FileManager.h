@@ -136,8 +136,9 @@ public:
     static std::vector<UnreadableFile> Unreadable();
 
     // Saves that failed or were refused in this run (a full or read-only disk, an unreadable
-    // file), and the reason the last one gave, in one line. The window watches the count, so that
-    // a player whose progress was not written is told so on screen and not only in the log.
+    // file), and the last one's file and cause, short enough for the screen ("ObjectStorage.json:
+    // No space left on device"); the log has the whole story. The window watches the count, so
+    // that a player whose progress was not written is told so on screen and not only in the log.
     static size_t FailedSaves();
     static std::string LastSaveFailure();
 };

@@ -36,7 +36,7 @@ void SaveNotice::Update() {
     const size_t failed = FileManager::FailedSaves();
     if (failed == failedSaves_) return;
     failedSaves_ = failed;
-    ScreenMessage::Show("Your game could not be saved; the last save is kept: " + FileManager::LastSaveFailure(),
+    ScreenMessage::Show("Your game could not be saved (" + FileManager::LastSaveFailure() + "); the last save is kept.",
                         kSeconds);
 }
 

@@ -150,8 +150,7 @@ TEST(FileManager, EverySaveThatDoesNotReachTheDiskIsCountedWithItsReason) {
     std::filesystem::create_directory(folder / "ObjectStorage.json");
     EXPECT_FALSE(FileManager::SaveObjects(ObjectStorage{}));
     EXPECT_EQ(FileManager::FailedSaves(), before + 1);
-    EXPECT_NE(FileManager::LastSaveFailure().find("Could not save 'ObjectStorage.json'"), std::string::npos)
-        << FileManager::LastSaveFailure();
+    EXPECT_EQ(FileManager::LastSaveFailure(), "ObjectStorage.json: Is a directory");
 
     FileManager::ForgetKept();
     {
@@ -160,8 +159,7 @@ TEST(FileManager, EverySaveThatDoesNotReachTheDiskIsCountedWithItsReason) {
     }
     EXPECT_FALSE(FileManager::SavePlayerStats(SomeStats(2)));
     EXPECT_EQ(FileManager::FailedSaves(), before + 2);
-    EXPECT_NE(FileManager::LastSaveFailure().find("Not saving 'PlayerStats.json'"), std::string::npos)
-        << FileManager::LastSaveFailure();
+    EXPECT_EQ(FileManager::LastSaveFailure(), "PlayerStats.json could not be read, so it is not saved over");
     EXPECT_EQ(ReadText(folder / "PlayerStats.json"), SaveJson::ToJson(SomeStats(1)));
 }
 
