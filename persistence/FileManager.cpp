@@ -66,6 +66,12 @@ bool NoteUnreadable(const fs::path& path, const std::string& reason) {
     return true;
 }
 
+// What the player should be told of the save files found damaged in this run, oldest first.
+std::vector<std::string>& DamagedNotes() {
+    static std::vector<std::string> notes;
+    return notes;
+}
+
 // Saves of this run that did not reach the disk, and the last one's reason.
 struct SaveFailures {
     size_t count = 0;
@@ -188,7 +194,7 @@ Attempt Unreadable(const fs::path& path, const std::string& reason) {
 // never deleted). Only what was read and found not to be a record of ours is damage; a file the
 // system would not let us read may be perfectly good.
 template <class T>
-Attempt TryRead(const fs::path& path, std::uintmax_t limit, T& record, size_t& defaulted) {
+Attempt TryRead(const fs::path& path, std::uintmax_t limit, T& record, size_t& defaulted, fs::path& aside) {
     const std::string name = path.filename().string();
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {
@@ -212,7 +218,7 @@ Attempt TryRead(const fs::path& path, std::uintmax_t limit, T& record, size_t& d
             error = "the file is empty";
     }
     std::string movedError;
-    fs::path aside = engine::MoveAside(path, "corrupt", &movedError);
+    aside = engine::MoveAside(path, "corrupt", &movedError);
     if (aside.empty())
         Log::Error("Save file '" + name + "' cannot be read (" + error + ") and could not be moved aside (" +
                    movedError + ")");
@@ -236,7 +242,8 @@ template <class T>
 SaveRead<T> LoadFromDisk(std::string_view fileName, std::uintmax_t limit, bool& metUnreadable) {
     SaveRead<T> result;
     const fs::path path = FileManager::PathOf(fileName);
-    const Attempt main = TryRead(path, limit, result.record, result.defaultedKeys);
+    fs::path mainAside, backupAside;
+    const Attempt main = TryRead(path, limit, result.record, result.defaultedKeys, mainAside);
     metUnreadable = main == Attempt::Unreadable;
     if (main == Attempt::Read) {
         result.source = SaveSource::File;
@@ -245,10 +252,12 @@ SaveRead<T> LoadFromDisk(std::string_view fileName, std::uintmax_t limit, bool& 
     const fs::path backup = BackupOf(path);
     result.record = T{};
     result.defaultedKeys = 0;
-    const Attempt second = TryRead(backup, limit, result.record, result.defaultedKeys);
+    const Attempt second = TryRead(backup, limit, result.record, result.defaultedKeys, backupAside);
     metUnreadable = metUnreadable || second == Attempt::Unreadable;
     if (second == Attempt::Read) {
         result.source = SaveSource::Backup;
+        if (main == Attempt::Damaged)
+            DamagedNotes().push_back(std::string(fileName) + " was damaged; its backup, from the save before, was read");
         Log::Warning("Read '" + backup.filename().string() + "' instead of " + Describe(main) + std::string(fileName) +
                      "'");
         return result;
@@ -266,6 +275,9 @@ SaveRead<T> LoadFromDisk(std::string_view fileName, std::uintmax_t limit, bool& 
     }
     result.source = SaveSource::DefaultUnreadable;
     Log::Error("No readable copy of '" + std::string(fileName) + "' is left; using a new record");
+    const fs::path& kept = mainAside.empty() ? backupAside : mainAside;
+    DamagedNotes().push_back(std::string(fileName) + " was damaged and no good copy is left" +
+                             (kept.empty() ? std::string() : "; it is kept as " + kept.filename().string()));
     return result;
 }
 
@@ -337,6 +349,8 @@ SaveRead<IslandObjectStorage> FileManager::ReadIslandObjects() {
 }
 
 std::vector<FileManager::UnreadableFile> FileManager::Unreadable() { return UnreadableFiles(); }
+
+std::vector<std::string> FileManager::Damaged() { return DamagedNotes(); }
 
 size_t FileManager::FailedSaves() { return Failures().count; }
 

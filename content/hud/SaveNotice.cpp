@@ -10,7 +10,10 @@ namespace content {
 
 // Built before the storage controller, so the count starts before the scene's first reads and
 // write-backs: those that fail are told too.
-void SaveNotice::Awake() { failedSaves_ = FileManager::FailedSaves(); }
+void SaveNotice::Awake() {
+    failedSaves_ = FileManager::FailedSaves();
+    damagedSeen_ = FileManager::Damaged().size();
+}
 
 void SaveNotice::Start() {
     // Start runs after every object's Awake, so the record, the raft and the settings have been
@@ -23,7 +26,18 @@ void SaveNotice::Start() {
     } else {
         problem = engine::PlayerPrefs::Unreadable();
     }
-    if (problem.empty()) return;
+    if (problem.empty()) {
+        // A damaged file was moved aside and its backup or a new record stands in: the player
+        // may find their game older or new, and must learn why and where the file went.
+        const auto damaged = FileManager::Damaged();
+        if (damaged.size() > damagedSeen_) {
+            std::string told = damaged[damagedSeen_];
+            if (damaged.size() > damagedSeen_ + 1)
+                told += " (and " + std::to_string(damaged.size() - damagedSeen_ - 1) + " more)";
+            ScreenMessage::Show("Your saved game was damaged: " + told + ".", kSeconds);
+        }
+        return;
+    }
     // The saves refused so far are the ones this notice explains.
     failedSaves_ = FileManager::FailedSaves();
     ScreenMessage::Show("Your saved game could not be read, so it will not be saved over this session: " + problem,

@@ -45,4 +45,27 @@ TEST(SaveNotice, EachFailedSaveIsToldOnScreenWithItsReason) {
     EXPECT_TRUE(Says(ScreenMessage::LastText(), "could not be saved"));
 }
 
+// A damaged file read by the scene's first reads (after the notice woke) is told when the scene
+// starts; one found in an earlier scene is not told again.
+TEST(SaveNotice, ADamagedFileIsToldOnceWithWhereItWent) {
+    save_testing::SaveFolder folder;
+    save_testing::WriteText(folder / "ObjectStorage.json", "[]");
+    {
+        testing_support::SceneFixture scene;
+        ScreenMessage::Reset();
+        scene.Create("SaveNotice")->AddComponent<content::SaveNotice>();
+        ASSERT_EQ(FileManager::ReadObjects().source, SaveSource::DefaultUnreadable);
+        scene.StepFrames(1);
+        const std::string told = ScreenMessage::LastText();
+        EXPECT_TRUE(Says(told, "ObjectStorage.json was damaged and no good copy is left")) << told;
+        EXPECT_TRUE(Says(told, "ObjectStorage.json.corrupt-")) << told;
+    }
+    testing_support::SceneFixture next;
+    ScreenMessage::Reset();
+    next.Create("SaveNotice")->AddComponent<content::SaveNotice>();
+    EXPECT_EQ(FileManager::ReadObjects().source, SaveSource::DefaultUnreadable);
+    next.StepFrames(1);
+    EXPECT_EQ(ScreenMessage::LastText(), "");
+}
+
 }  // namespace

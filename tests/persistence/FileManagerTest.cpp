@@ -163,6 +163,28 @@ TEST(FileManager, EverySaveThatDoesNotReachTheDiskIsCountedWithItsReason) {
     EXPECT_EQ(ReadText(folder / "PlayerStats.json"), SaveJson::ToJson(SomeStats(1)));
 }
 
+// The screen is told of each damaged file: whether the backup stood in, or where the damaged
+// file went when no good copy was left. A file that was read is not news.
+TEST(FileManager, EachDamagedFileIsNotedForTheScreen) {
+    SaveFolder folder;
+    const size_t before = FileManager::Damaged().size();
+    WriteText(folder / "IslandsObjectStorage.json", SaveJson::ToJson(IslandObjectStorage{}));
+    WriteText(folder / "ObjectStorage.json", "{\"blocks\":[{\"id\":");
+    WriteText(folder / "ObjectStorage.json.bak", SaveJson::ToJson(ObjectStorage{}));
+    WriteText(folder / "PlayerStats.json", "\x01garbage");
+    EXPECT_EQ(FileManager::ReadIslandObjects().source, SaveSource::File);
+    EXPECT_EQ(FileManager::ReadObjects().source, SaveSource::Backup);
+    EXPECT_EQ(FileManager::ReadPlayerStats().source, SaveSource::DefaultUnreadable);
+    const std::vector<std::string> notes = FileManager::Damaged();
+    ASSERT_EQ(notes.size(), before + 2);
+    EXPECT_EQ(notes[before], "ObjectStorage.json was damaged; its backup, from the save before, was read");
+    const std::string& lost = notes[before + 1];
+    EXPECT_EQ(lost.rfind("PlayerStats.json was damaged and no good copy is left; it is kept as PlayerStats.json.corrupt-", 0),
+              0u)
+        << lost;
+    EXPECT_TRUE(std::filesystem::exists(folder / lost.substr(lost.rfind(' ') + 1))) << lost;
+}
+
 TEST(FileManager, TheComponentLogsWhereThePlayerRecordLives) {
     SaveFolder folder;
     testing_support::SceneFixture scene;
