@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -66,7 +67,7 @@ bool NoteUnreadable(const fs::path& path, const std::string& reason) {
     return true;
 }
 
-// What the player should be told of the save files found damaged in this run, oldest first.
+// What the player is yet to be told of the save files found damaged, oldest first.
 std::vector<std::string>& DamagedNotes() {
     static std::vector<std::string> notes;
     return notes;
@@ -350,7 +351,7 @@ SaveRead<IslandObjectStorage> FileManager::ReadIslandObjects() {
 
 std::vector<FileManager::UnreadableFile> FileManager::Unreadable() { return UnreadableFiles(); }
 
-std::vector<std::string> FileManager::Damaged() { return DamagedNotes(); }
+std::vector<std::string> FileManager::TakeDamaged() { return std::exchange(DamagedNotes(), {}); }
 
 size_t FileManager::FailedSaves() { return Failures().count; }
 

@@ -10,10 +10,7 @@ namespace content {
 
 // Built before the storage controller, so the count starts before the scene's first reads and
 // write-backs: those that fail are told too.
-void SaveNotice::Awake() {
-    failedSaves_ = FileManager::FailedSaves();
-    damagedSeen_ = FileManager::Damaged().size();
-}
+void SaveNotice::Awake() { failedSaves_ = FileManager::FailedSaves(); }
 
 void SaveNotice::Start() {
     // Start runs after every object's Awake, so the record, the raft and the settings have been
@@ -29,11 +26,10 @@ void SaveNotice::Start() {
     if (problem.empty()) {
         // A damaged file was moved aside and its backup or a new record stands in: the player
         // may find their game older or new, and must learn why and where the file went.
-        const auto damaged = FileManager::Damaged();
-        if (damaged.size() > damagedSeen_) {
-            std::string told = damaged[damagedSeen_];
-            if (damaged.size() > damagedSeen_ + 1)
-                told += " (and " + std::to_string(damaged.size() - damagedSeen_ - 1) + " more)";
+        const auto damaged = FileManager::TakeDamaged();
+        if (!damaged.empty()) {
+            std::string told = damaged.front();
+            if (damaged.size() > 1) told += " (and " + std::to_string(damaged.size() - 1) + " more)";
             ScreenMessage::Show("Your saved game was damaged: " + told + ".", kSeconds);
         }
         return;

@@ -20,7 +20,6 @@ public:
 
 private:
     size_t failedSaves_ = 0;   // the failed saves already told
-    size_t damagedSeen_ = 0;   // the damaged files found before this scene
 };
 
 }  // namespace content

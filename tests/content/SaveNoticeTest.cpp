@@ -45,16 +45,17 @@ TEST(SaveNotice, EachFailedSaveIsToldOnScreenWithItsReason) {
     EXPECT_TRUE(Says(ScreenMessage::LastText(), "could not be saved"));
 }
 
-// A damaged file read by the scene's first reads (after the notice woke) is told when the scene
-// starts; one found in an earlier scene is not told again.
+// A damaged file found by the scene's first reads, before or after the notice woke, is told when
+// the scene starts; a later scene does not tell it again.
 TEST(SaveNotice, ADamagedFileIsToldOnceWithWhereItWent) {
     save_testing::SaveFolder folder;
     save_testing::WriteText(folder / "ObjectStorage.json", "[]");
+    (void)FileManager::TakeDamaged();
     {
         testing_support::SceneFixture scene;
         ScreenMessage::Reset();
-        scene.Create("SaveNotice")->AddComponent<content::SaveNotice>();
         ASSERT_EQ(FileManager::ReadObjects().source, SaveSource::DefaultUnreadable);
+        scene.Create("SaveNotice")->AddComponent<content::SaveNotice>();
         scene.StepFrames(1);
         const std::string told = ScreenMessage::LastText();
         EXPECT_TRUE(Says(told, "ObjectStorage.json was damaged and no good copy is left")) << told;

@@ -163,11 +163,11 @@ TEST(FileManager, EverySaveThatDoesNotReachTheDiskIsCountedWithItsReason) {
     EXPECT_EQ(ReadText(folder / "PlayerStats.json"), SaveJson::ToJson(SomeStats(1)));
 }
 
-// The screen is told of each damaged file: whether the backup stood in, or where the damaged
-// file went when no good copy was left. A file that was read is not news.
+// The screen is told of each damaged file, once: whether the backup stood in, or where the
+// damaged file went when no good copy was left. A file that was read is not news.
 TEST(FileManager, EachDamagedFileIsNotedForTheScreen) {
     SaveFolder folder;
-    const size_t before = FileManager::Damaged().size();
+    (void)FileManager::TakeDamaged();
     WriteText(folder / "IslandsObjectStorage.json", SaveJson::ToJson(IslandObjectStorage{}));
     WriteText(folder / "ObjectStorage.json", "{\"blocks\":[{\"id\":");
     WriteText(folder / "ObjectStorage.json.bak", SaveJson::ToJson(ObjectStorage{}));
@@ -175,14 +175,17 @@ TEST(FileManager, EachDamagedFileIsNotedForTheScreen) {
     EXPECT_EQ(FileManager::ReadIslandObjects().source, SaveSource::File);
     EXPECT_EQ(FileManager::ReadObjects().source, SaveSource::Backup);
     EXPECT_EQ(FileManager::ReadPlayerStats().source, SaveSource::DefaultUnreadable);
-    const std::vector<std::string> notes = FileManager::Damaged();
-    ASSERT_EQ(notes.size(), before + 2);
-    EXPECT_EQ(notes[before], "ObjectStorage.json was damaged; its backup, from the save before, was read");
-    const std::string& lost = notes[before + 1];
+    const std::vector<std::string> notes = FileManager::TakeDamaged();
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0], "ObjectStorage.json was damaged; its backup, from the save before, was read");
+    const std::string& lost = notes[1];
     EXPECT_EQ(lost.rfind("PlayerStats.json was damaged and no good copy is left; it is kept as PlayerStats.json.corrupt-", 0),
               0u)
         << lost;
     EXPECT_TRUE(std::filesystem::exists(folder / lost.substr(lost.rfind(' ') + 1))) << lost;
+    // Each is handed out once; later reads of the kept records find nothing new.
+    EXPECT_EQ(FileManager::ReadObjects().source, SaveSource::Backup);
+    EXPECT_TRUE(FileManager::TakeDamaged().empty());
 }
 
 TEST(FileManager, TheComponentLogsWhereThePlayerRecordLives) {
