@@ -10,7 +10,10 @@ namespace content {
 
 // Built before the storage controller, so the count starts before the scene's first reads and
 // write-backs: those that fail are told too.
-void SaveNotice::Awake() { failedSaves_ = FileManager::FailedSaves(); }
+void SaveNotice::Awake() {
+    failedSaves_ = FileManager::FailedSaves();
+    failedPrefsSaves_ = engine::PlayerPrefs::FailedSaves();
+}
 
 void SaveNotice::Start() {
     // Start runs after every object's Awake, so the record, the raft and the settings have been
@@ -36,6 +39,7 @@ void SaveNotice::Start() {
     }
     // The saves refused so far are the ones this notice explains.
     failedSaves_ = FileManager::FailedSaves();
+    failedPrefsSaves_ = engine::PlayerPrefs::FailedSaves();
     ScreenMessage::Show("Your saved game could not be read, so it will not be saved over this session: " + problem,
                         kSeconds);
 }
@@ -43,6 +47,11 @@ void SaveNotice::Start() {
 void SaveNotice::Update() {
     // A failed save leaves the files as they were, so the game plays on; the player has to know
     // that what they did since the last good save is not on the disk yet.
+    const size_t failedPrefs = engine::PlayerPrefs::FailedSaves();
+    if (failedPrefs != failedPrefsSaves_) {
+        failedPrefsSaves_ = failedPrefs;
+        ScreenMessage::Show("Your settings could not be saved; they hold for this session only.", kSeconds);
+    }
     const size_t failed = FileManager::FailedSaves();
     if (failed == failedSaves_) return;
     failedSaves_ = failed;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/hud/SaveNotice.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "items/ScreenMessage.h"
 #include "persistence/FileManager.h"
 #include "tests/persistence/SaveFolder.h"
@@ -67,6 +68,27 @@ TEST(SaveNotice, ADamagedFileIsToldOnceWithWhereItWent) {
     EXPECT_EQ(FileManager::ReadObjects().source, SaveSource::DefaultUnreadable);
     next.StepFrames(1);
     EXPECT_EQ(ScreenMessage::LastText(), "");
+}
+
+// Settings changed in the game's menu and not written are told as well.
+TEST(SaveNotice, AFailedSaveOfTheSettingsIsToldOnScreen) {
+    save_testing::SaveFolder folder;
+    engine::PlayerPrefs::ResetForTests();
+    engine::PlayerPrefs::SetInt("campaign", 1);
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    testing_support::SceneFixture scene;
+    ScreenMessage::Reset();
+    scene.Create("SaveNotice")->AddComponent<content::SaveNotice>();
+    scene.StepFrames(1);
+    // The data folder turns into a file, so no temporary file can be made beside prefs.json.
+    std::filesystem::remove_all(folder.path());
+    save_testing::WriteText(folder.path(), "not a folder");
+    engine::PlayerPrefs::SetInt("campaign", 2);
+    EXPECT_FALSE(engine::PlayerPrefs::Save());
+    scene.StepFrames(1);
+    EXPECT_TRUE(Says(ScreenMessage::LastText(), "settings could not be saved")) << ScreenMessage::LastText();
+    std::filesystem::remove(folder.path());
+    engine::PlayerPrefs::ResetForTests();
 }
 
 }  // namespace
