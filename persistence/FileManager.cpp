@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -64,6 +65,37 @@ bool NoteUnreadable(const fs::path& path, const std::string& reason) {
         return false;
     found->reason = reason;
     return true;
+}
+
+// What the player is yet to be told of the save files found damaged, oldest first.
+std::vector<std::string>& DamagedNotes() {
+    static std::vector<std::string> notes;
+    return notes;
+}
+
+// Saves of this run that did not reach the disk, and the last one's reason.
+struct SaveFailures {
+    size_t count = 0;
+    std::string last;
+};
+
+SaveFailures& Failures() {
+    static SaveFailures failures;
+    return failures;
+}
+
+// Logs `line` and keeps `brief` (the file and the cause, short enough for a line on screen).
+bool SaveFailed(const std::string& line, std::string brief) {
+    Log::Error(line);
+    ++Failures().count;
+    Failures().last = std::move(brief);
+    return false;
+}
+
+// The system's own words at the end of a write error ("...: No space left on device").
+std::string Cause(const std::string& error) {
+    const size_t colon = error.rfind(": ");
+    return colon == std::string::npos ? error : error.substr(colon + 2);
 }
 
 // The records of this run, by file name, for one data folder. A file's entry holds the record
@@ -130,9 +162,9 @@ bool Save(const T& record, std::string_view fileName) {
     // stops it.
     for (const fs::path& kept : {path, BackupOf(path)}) {
         if (const FileManager::UnreadableFile* unreadable = FindUnreadable(kept)) {
-            Log::Error("Not saving '" + std::string(fileName) + "': '" + kept.filename().string() +
-                       "' could not be read in this run (" + unreadable->reason + "), so it is kept as it is");
-            return false;
+            return SaveFailed("Not saving '" + std::string(fileName) + "': '" + kept.filename().string() +
+                                  "' could not be read in this run (" + unreadable->reason + "), so it is kept as it is",
+                              kept.filename().string() + " could not be read, so it is not saved over");
         }
     }
     SaveProblems problems;
@@ -140,8 +172,8 @@ bool Save(const T& record, std::string_view fileName) {
     LogProblems(fileName, problems);
     std::string error;
     if (!engine::WriteFileAtomic(path, text, engine::WriteBackup::KeepPrevious, &error)) {
-        Log::Error("Could not save '" + std::string(fileName) + "' (" + error + "); the previous file is kept");
-        return false;
+        return SaveFailed("Could not save '" + std::string(fileName) + "' (" + error + "); the previous file is kept",
+                          std::string(fileName) + ": " + Cause(error));
     }
     if (ReadsBackAsIs(record, text, problems))
         Kept().files.insert_or_assign(std::string(fileName), KeptRead(SaveRead<T>{record, SaveSource::File, 0}));
@@ -163,7 +195,7 @@ Attempt Unreadable(const fs::path& path, const std::string& reason) {
 // never deleted). Only what was read and found not to be a record of ours is damage; a file the
 // system would not let us read may be perfectly good.
 template <class T>
-Attempt TryRead(const fs::path& path, std::uintmax_t limit, T& record, size_t& defaulted) {
+Attempt TryRead(const fs::path& path, std::uintmax_t limit, T& record, size_t& defaulted, fs::path& aside) {
     const std::string name = path.filename().string();
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {
@@ -187,7 +219,7 @@ Attempt TryRead(const fs::path& path, std::uintmax_t limit, T& record, size_t& d
             error = "the file is empty";
     }
     std::string movedError;
-    fs::path aside = engine::MoveAside(path, "corrupt", &movedError);
+    aside = engine::MoveAside(path, "corrupt", &movedError);
     if (aside.empty())
         Log::Error("Save file '" + name + "' cannot be read (" + error + ") and could not be moved aside (" +
                    movedError + ")");
@@ -211,7 +243,8 @@ template <class T>
 SaveRead<T> LoadFromDisk(std::string_view fileName, std::uintmax_t limit, bool& metUnreadable) {
     SaveRead<T> result;
     const fs::path path = FileManager::PathOf(fileName);
-    const Attempt main = TryRead(path, limit, result.record, result.defaultedKeys);
+    fs::path mainAside, backupAside;
+    const Attempt main = TryRead(path, limit, result.record, result.defaultedKeys, mainAside);
     metUnreadable = main == Attempt::Unreadable;
     if (main == Attempt::Read) {
         result.source = SaveSource::File;
@@ -220,10 +253,12 @@ SaveRead<T> LoadFromDisk(std::string_view fileName, std::uintmax_t limit, bool& 
     const fs::path backup = BackupOf(path);
     result.record = T{};
     result.defaultedKeys = 0;
-    const Attempt second = TryRead(backup, limit, result.record, result.defaultedKeys);
+    const Attempt second = TryRead(backup, limit, result.record, result.defaultedKeys, backupAside);
     metUnreadable = metUnreadable || second == Attempt::Unreadable;
     if (second == Attempt::Read) {
         result.source = SaveSource::Backup;
+        if (main == Attempt::Damaged)
+            DamagedNotes().push_back(std::string(fileName) + " was damaged; its backup, from the save before, was read");
         Log::Warning("Read '" + backup.filename().string() + "' instead of " + Describe(main) + std::string(fileName) +
                      "'");
         return result;
@@ -241,6 +276,9 @@ SaveRead<T> LoadFromDisk(std::string_view fileName, std::uintmax_t limit, bool& 
     }
     result.source = SaveSource::DefaultUnreadable;
     Log::Error("No readable copy of '" + std::string(fileName) + "' is left; using a new record");
+    const fs::path& kept = mainAside.empty() ? backupAside : mainAside;
+    DamagedNotes().push_back(std::string(fileName) + " was damaged and no good copy is left" +
+                             (kept.empty() ? std::string() : "; it is kept as " + kept.filename().string()));
     return result;
 }
 
@@ -312,6 +350,12 @@ SaveRead<IslandObjectStorage> FileManager::ReadIslandObjects() {
 }
 
 std::vector<FileManager::UnreadableFile> FileManager::Unreadable() { return UnreadableFiles(); }
+
+std::vector<std::string> FileManager::TakeDamaged() { return std::exchange(DamagedNotes(), {}); }
+
+size_t FileManager::FailedSaves() { return Failures().count; }
+
+std::string FileManager::LastSaveFailure() { return Failures().last; }
 
 bool FileManager::Clear() {
     fs::path path = PathOf(PlayerStatsFile);

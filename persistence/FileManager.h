@@ -134,4 +134,18 @@ public:
     // Every save file and backup found unreadable in this run, oldest first. While a file or its
     // backup is listed, saves to that file return false and leave both untouched.
     static std::vector<UnreadableFile> Unreadable();
+
+    // The save files found damaged (and moved aside) since the last call, oldest first, each as
+    // one line for the screen: whether the backup stood in or no good copy was left, and where
+    // the damaged file is kept ("ObjectStorage.json was damaged and no good copy is left; it is
+    // kept as ObjectStorage.json.corrupt-20261224T155825Z"). Each is handed out once, so that the
+    // screen tells it once, in the first scene that can.
+    static std::vector<std::string> TakeDamaged();
+
+    // Saves that failed or were refused in this run (a full or read-only disk, an unreadable
+    // file), and the last one's file and cause, short enough for the screen ("ObjectStorage.json:
+    // No space left on device"); the log has the whole story. The window watches the count, so
+    // that a player whose progress was not written is told so on screen and not only in the log.
+    static size_t FailedSaves();
+    static std::string LastSaveFailure();
 };

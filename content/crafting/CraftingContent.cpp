@@ -1,6 +1,8 @@
 #include "content/crafting/CraftingContent.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
 
@@ -21,6 +23,24 @@ CraftingSettings& Settings() {
     return settings;
 }
 
+// A whole number that fits an int, or `fallback` when the key is absent. The JSON layer's own
+// conversion drops a fraction without a word, and a value past the range of int (4e10) is
+// undefined behaviour.
+bool ReadCount(const nlohmann::json& object, const char* key, int fallback, int& out) {
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        out = fallback;
+        return true;
+    }
+    const nlohmann::json& value = *found;
+    if (!value.is_number_integer()) return false;
+    if (value.is_number_unsigned() ? value.get<std::uint64_t>() > std::uint64_t(INT_MAX)
+                                   : value.get<std::int64_t>() < INT_MIN || value.get<std::int64_t>() > INT_MAX)
+        return false;
+    out = static_cast<int>(value.get<std::int64_t>());
+    return true;
+}
+
 bool Parse(const nlohmann::json& doc, CraftingSettings& out, std::string& problem) {
     if (!doc.is_object()) {
         problem = "the file must hold an object";
@@ -31,7 +51,10 @@ bool Parse(const nlohmann::json& doc, CraftingSettings& out, std::string& proble
             problem = "unknown key \"" + key + "\"";
             return false;
         }
-    out.ingredientRows = doc.value("ingredientRows", 4);
+    if (!ReadCount(doc, "ingredientRows", 4, out.ingredientRows)) {
+        problem = "ingredientRows must be a whole number";
+        return false;
+    }
     if (out.ingredientRows < 1) {
         problem = "ingredientRows must be at least 1";
         return false;
@@ -45,9 +68,12 @@ bool Parse(const nlohmann::json& doc, CraftingSettings& out, std::string& proble
     for (const auto& row : doc.value("queues", nlohmann::json::array())) {
         CraftQueueSettings q;
         q.group = row.at("group").get<std::string>();
-        q.limit = row.value("limit", 1);
         const std::string type = row.value("type", std::string("Default"));
         const std::string where = "queue of \"" + q.group + "\": ";
+        if (!ReadCount(row, "limit", 1, q.limit)) {
+            problem = where + "limit must be a whole number";
+            return false;
+        }
         if (std::find(std::begin(CraftingGroups), std::end(CraftingGroups), q.group) == std::end(CraftingGroups)) {
             problem = where + "the group is not one of the player's crafting tabs";
             return false;

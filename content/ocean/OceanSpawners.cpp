@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "content/items/ItemContent.h"
 #include "content/ocean/ResourceTemplates.h"
 #include "content/player/AttributeAssets.h"
@@ -38,9 +43,29 @@ void OnlyKeys(const json& object, std::initializer_list<const char*> keys, const
     }
 }
 
+// A number that fits a float. The JSON layer's own conversion would turn 1e39 into an infinity
+// and a string into an exception without the key's name.
+float ReadFloat(const json& value, const std::string& where) {
+    const double number = value.is_number() ? value.get<double>() : NAN;
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+        throw std::runtime_error(where + " is not a number a float can hold");
+    return static_cast<float>(number);
+}
+
+// A whole number that fits an int. The JSON layer's own conversion drops a fraction without a
+// word, and a value past the range of int (3e28) is undefined behaviour.
+int ReadInt(const json& value, const std::string& where) {
+    const bool whole = value.is_number_integer() &&
+                       (value.is_number_unsigned() ? value.get<std::uint64_t>() <= std::uint64_t(INT_MAX)
+                                                   : value.get<std::int64_t>() >= INT_MIN &&
+                                                         value.get<std::int64_t>() <= INT_MAX);
+    if (!whole) throw std::runtime_error(where + " is not a whole number an int can hold");
+    return static_cast<int>(value.get<std::int64_t>());
+}
+
 Vector3 ReadVector(const json& value, const std::string& where) {
     if (!value.is_array() || value.size() != 3) throw std::runtime_error(where + " is not three numbers");
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    return {ReadFloat(value[0], where), ReadFloat(value[1], where), ReadFloat(value[2], where)};
 }
 
 WaterSpawnerDefinition ReadSpawner(const json& j, size_t index) {
@@ -61,14 +86,14 @@ WaterSpawnerDefinition ReadSpawner(const json& j, size_t index) {
     OnlyKeys(relative, {"relativeName", "distance"}, where + " relativeTO");
     config->relativeTO.relativeName = relative.at("relativeName").get<std::string>();
     config->relativeTO.distance = ReadVector(relative.at("distance"), where + " relativeTO distance");
-    config->speed = j.at("speed").get<float>();
-    config->delay = j.at("delay").get<float>();
-    config->delayBias = j.at("delayBias").get<float>();
-    config->minAtTime = j.at("minAtTime").get<int>();
-    config->maxAtTime = j.at("maxAtTime").get<int>();
-    config->lifetime = j.at("lifetime").get<int>();
-    config->width = j.at("width").get<float>();
-    config->height = j.at("height").get<float>();
+    config->speed = ReadFloat(j.at("speed"), where + " speed");
+    config->delay = ReadFloat(j.at("delay"), where + " delay");
+    config->delayBias = ReadFloat(j.at("delayBias"), where + " delayBias");
+    config->minAtTime = ReadInt(j.at("minAtTime"), where + " minAtTime");
+    config->maxAtTime = ReadInt(j.at("maxAtTime"), where + " maxAtTime");
+    config->lifetime = ReadInt(j.at("lifetime"), where + " lifetime");
+    config->width = ReadFloat(j.at("width"), where + " width");
+    config->height = ReadFloat(j.at("height"), where + " height");
     if (config->delay - config->delayBias <= 0) throw std::runtime_error(where + ": delay - delayBias must be positive");
     if (config->minAtTime < 0 || config->minAtTime > config->maxAtTime)
         throw std::runtime_error(where + ": needs 0 <= minAtTime <= maxAtTime");
@@ -80,7 +105,7 @@ WaterSpawnerDefinition ReadSpawner(const json& j, size_t index) {
     bool anyChance = false;
     for (const json& e : entries) {
         OnlyKeys(e, {"bundle", "spawnPercent"}, where + " spawn object");
-        WaterSpawnerEntry entry{e.at("bundle").get<std::string>(), e.at("spawnPercent").get<float>()};
+        WaterSpawnerEntry entry{e.at("bundle").get<std::string>(), ReadFloat(e.at("spawnPercent"), where + " spawnPercent")};
         const BundleDefinition* bundle = FindBundle(entry.bundle);
         if (!bundle || bundle->source != "Ocean")
             throw std::runtime_error(where + ": \"" + entry.bundle + "\" is not a drifting bundle of the item catalogue");

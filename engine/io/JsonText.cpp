@@ -30,6 +30,12 @@ bool ParseJsonStrict(std::string_view text, nlohmann::json& out, std::string& pr
         out = nullptr;
         problem = "not valid JSON (reading stopped at byte " + std::to_string(e.byte) + ")";
         return false;
+    } catch (const json::out_of_range& e) {
+        // A number past what a double holds (1e400) is well-formed JSON that the parser refuses
+        // with an exception of its own kind; it must not escape and end the game.
+        out = nullptr;
+        problem = std::string("a number is too large (") + e.what() + ")";
+        return false;
     }
     if (!repeated.empty()) {
         out = nullptr;

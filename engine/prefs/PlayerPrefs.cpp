@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -43,6 +44,9 @@ struct Store {
     bool blocked = false;
     std::string unreadable;   // why the file could not be read, when it could not
 };
+
+// Saves that failed or were refused, for the window to tell; read without the store's lock.
+std::atomic<size_t> failedSaves{0};
 
 Store& TheStore() {
     static Store store;
@@ -163,6 +167,7 @@ bool SaveLocked(Store& store) {
         return true;
     fs::path file = store.folder / kFileName;
     if (store.blocked) {
+        ++failedSaves;
         Log::Error("PlayerPrefs: not saving over the " + std::string(store.unreadable.empty() ? "damaged" : "unreadable") +
                    " preference file '" + file.string() + "'");
         return false;
@@ -181,6 +186,7 @@ bool SaveLocked(Store& store) {
     std::string text = document.dump(2, ' ', false, PrefsJson::error_handler_t::replace) + "\n";
     std::string error;
     if (!WriteFileAtomic(file, text, &error)) {
+        ++failedSaves;
         Log::Error("PlayerPrefs: cannot save the preferences: " + error);
         return false;
     }
@@ -289,6 +295,8 @@ bool PlayerPrefs::Save() {
 }
 
 bool PlayerPrefs::Flush() { return Save(); }
+
+size_t PlayerPrefs::FailedSaves() { return failedSaves.load(); }
 
 std::string PlayerPrefs::Unreadable() {
     Store& store = TheStore();

@@ -23,6 +23,7 @@
 // When the data folder changes (SetDataFolderOverride), the next access saves unsaved changes to
 // the old folder if it still exists and then reads the new folder's file.
 // Safe to call from any thread.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,9 @@ public:
     static bool Save();
     // Save() under the name the runtime uses at quit.
     static bool Flush();
+    // How many saves failed or were refused in this process, so that the window can tell the
+    // player that changed settings were not kept.
+    static size_t FailedSaves();
     // Why the preference file could not be read (one line, for the window to show), or empty
     // when it was read or is missing.
     static std::string Unreadable();

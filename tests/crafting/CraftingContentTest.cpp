@@ -73,6 +73,11 @@ TEST(CraftingContent, BadCraftingDataIsRefusedWithTheReason) {
                    Case{R"({"queues": [{"group": "Kitchen"}]})", "Kitchen"},
                    Case{R"({"queues": [{"group": "Tools", "type": "Sideways"}]})", "type"},
                    Case{R"({"ingredientRows": 0})", "ingredientRows"},
+                   // Counts are whole numbers an int holds: not cut down, not converted past its range.
+                   Case{R"({"ingredientRows": 4.5})", "ingredientRows must be a whole number"},
+                   Case{R"({"ingredientRows": 44666666666})", "ingredientRows must be a whole number"},
+                   Case{R"({"queues": [{"group": "Tools", "limit": 4.46667e10}]})", "limit must be a whole number"},
+                   Case{R"({"queues": [{"group": "Tools", "limit": "2"}]})", "limit must be a whole number"},
                    Case{R"({"ingredientRow": 4})", "unknown key"},
                    Case{R"({"ingredientRows": 2})", "ingredients, but the crafting panel shows at most 2"}}) {
         std::string problem;

@@ -18,6 +18,8 @@ TEST(JsonText, ReadsJsonAndRefusesBrokenTextAndRepeatedKeysWithAReason) {
         {R"({"o":{"k":1,"k":1}})", false, "the key \"k\" is given twice"},
         {R"({"a":1,)", false, "not valid JSON (reading stopped at byte 8)"},
         {"", false, "not valid JSON"},
+        {R"({"a":[1e9999]})", false, "a number is too large"},
+        {"-9999999.99999999999e9999", false, "a number is too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

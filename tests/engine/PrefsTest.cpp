@@ -342,17 +342,20 @@ TEST_F(PrefsTest, AFailedSaveIsReportedAndTheChangesWaitForTheNextSave) {
     fs::remove(moved);
     fs::rename(folder_, moved);
     WriteText(folder_, "not a folder");
+    const size_t failed = PlayerPrefs::FailedSaves();
     {
         LogCapture log;
         EXPECT_FALSE(PlayerPrefs::Save());
         EXPECT_TRUE(log.Contains("cannot save the preferences"));
     }
+    EXPECT_EQ(PlayerPrefs::FailedSaves(), failed + 1);   // for the window to tell
     EXPECT_EQ(PlayerPrefs::GetInt("runs"), 2);
     EXPECT_NE(ReadText(moved / "prefs.json").find(R"("v": 1)"), std::string::npos);  // the old file
 
     fs::remove(folder_);
     fs::rename(moved, folder_);
     ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::FailedSaves(), failed + 1);
     Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("runs"), 2);
 }

@@ -139,6 +139,55 @@ TEST(FileManager, ASaveOverSomethingThatIsNoFileFails) {
     EXPECT_TRUE(std::filesystem::is_directory(folder / "ObjectStorage.json"));
 }
 
+// The window tells the player of every save that did not reach the disk: a write that failed
+// and a save refused over a file this run could not read count alike; a good save does not.
+TEST(FileManager, EverySaveThatDoesNotReachTheDiskIsCountedWithItsReason) {
+    SaveFolder folder;
+    const size_t before = FileManager::FailedSaves();
+    EXPECT_TRUE(FileManager::SavePlayerStats(SomeStats(1)));
+    EXPECT_EQ(FileManager::FailedSaves(), before);
+
+    std::filesystem::create_directory(folder / "ObjectStorage.json");
+    EXPECT_FALSE(FileManager::SaveObjects(ObjectStorage{}));
+    EXPECT_EQ(FileManager::FailedSaves(), before + 1);
+    EXPECT_EQ(FileManager::LastSaveFailure(), "ObjectStorage.json: Is a directory");
+
+    FileManager::ForgetKept();
+    {
+        save_testing::NoFreeDescriptors none;
+        EXPECT_EQ(FileManager::ReadPlayerStats().source, SaveSource::DefaultInaccessible);
+    }
+    EXPECT_FALSE(FileManager::SavePlayerStats(SomeStats(2)));
+    EXPECT_EQ(FileManager::FailedSaves(), before + 2);
+    EXPECT_EQ(FileManager::LastSaveFailure(), "PlayerStats.json could not be read, so it is not saved over");
+    EXPECT_EQ(ReadText(folder / "PlayerStats.json"), SaveJson::ToJson(SomeStats(1)));
+}
+
+// The screen is told of each damaged file, once: whether the backup stood in, or where the
+// damaged file went when no good copy was left. A file that was read is not news.
+TEST(FileManager, EachDamagedFileIsNotedForTheScreen) {
+    SaveFolder folder;
+    (void)FileManager::TakeDamaged();
+    WriteText(folder / "IslandsObjectStorage.json", SaveJson::ToJson(IslandObjectStorage{}));
+    WriteText(folder / "ObjectStorage.json", "{\"blocks\":[{\"id\":");
+    WriteText(folder / "ObjectStorage.json.bak", SaveJson::ToJson(ObjectStorage{}));
+    WriteText(folder / "PlayerStats.json", "\x01garbage");
+    EXPECT_EQ(FileManager::ReadIslandObjects().source, SaveSource::File);
+    EXPECT_EQ(FileManager::ReadObjects().source, SaveSource::Backup);
+    EXPECT_EQ(FileManager::ReadPlayerStats().source, SaveSource::DefaultUnreadable);
+    const std::vector<std::string> notes = FileManager::TakeDamaged();
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0], "ObjectStorage.json was damaged; its backup, from the save before, was read");
+    const std::string& lost = notes[1];
+    EXPECT_EQ(lost.rfind("PlayerStats.json was damaged and no good copy is left; it is kept as PlayerStats.json.corrupt-", 0),
+              0u)
+        << lost;
+    EXPECT_TRUE(std::filesystem::exists(folder / lost.substr(lost.rfind(' ') + 1))) << lost;
+    // Each is handed out once; later reads of the kept records find nothing new.
+    EXPECT_EQ(FileManager::ReadObjects().source, SaveSource::Backup);
+    EXPECT_TRUE(FileManager::TakeDamaged().empty());
+}
+
 TEST(FileManager, TheComponentLogsWhereThePlayerRecordLives) {
     SaveFolder folder;
     testing_support::SceneFixture scene;
