@@ -1,6 +1,7 @@
 #include "building/BuildingManager.h"
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -63,24 +64,36 @@ void Flood(IJunctionObject* start, const Junction* ignore, uint32_t walk, SeenMa
 // complete. With `stopEarly` the walks stop once at most one group is still open: that group is
 // the rest of the building and needs no walk to its end, so a removal costs what its smaller
 // pieces cost, not the whole raft, and a removal that splits nothing stops as soon as its
-// neighbours' walks meet.
+// neighbours' walks meet. The walks' queues are kept from one removal to the next, so a search
+// allocates nothing once the raft has been split before.
 class SplitSearch {
 public:
     static constexpr uint32_t kUnseen = ~0u;
 
-    SplitSearch() : nodes_(block_graph::HotNodes()), stamp_(block_graph::NextStamp()) {}
+    SplitSearch()
+        : nodes_(block_graph::HotNodes()), stamp_(block_graph::NextStamp()), state_(TakeState()),
+          walks_(state_.walks) {
+        walks_.clear();
+    }
+    ~SplitSearch() { --Depth(); }
+    SplitSearch(const SplitSearch&) = delete;
+    SplitSearch& operator=(const SplitSearch&) = delete;
 
     void Start(const std::vector<uint32_t>& starts) {
+        if (state_.queues.size() < starts.size()) state_.queues.resize(starts.size());
         for (uint32_t start : starts) {
             block_graph::Hot& n = nodes_[start];
             if (n.stamp == stamp_) continue;   // a neighbour linked twice
             const auto w = static_cast<uint32_t>(walks_.size());
             n.stamp = stamp_;
             n.walk = static_cast<uint16_t>(w);
-            walks_.push_back({{start}, 0});
-            parent_.push_back(w);
+            std::vector<uint32_t>& queue = state_.queues[w];
+            queue.clear();
+            queue.push_back(start);
+            walks_.push_back({&queue, 0, w});
         }
         open_ = walks_.size();
+        changed_ = true;
     }
 
     void Run(bool stopEarly) {
@@ -88,14 +101,17 @@ public:
             for (uint32_t w = 0; w < walks_.size(); ++w)
                 if (!walks_[w].Ended()) {
                     Step(w);
-                    if (walks_[w].Ended()) --open_;
+                    if (walks_[w].Ended()) {
+                        --open_;
+                        changed_ = true;
+                    }
                 }
             if (stopEarly && Settled()) return;
         }
     }
 
     uint32_t Find(uint32_t w) {
-        while (parent_[w] != w) w = parent_[w] = parent_[parent_[w]];
+        while (walks_[w].parent != w) w = walks_[w].parent = walks_[walks_[w].parent].parent;
         return w;
     }
     // Each group once, named by its first walk, in walk order.
@@ -110,12 +126,12 @@ public:
             if (Find(w) == group && !walks_[w].Ended()) return true;
         return false;
     }
-    // The group's nodes in the order its walks reached them.
-    std::vector<uint32_t> Members(uint32_t group) {
-        std::vector<uint32_t> out;
+    // Calls f(node) for the group's nodes in the order its walks reached them.
+    template <class F>
+    void ForEachMember(uint32_t group, F&& f) {
         for (uint32_t w = 0; w < walks_.size(); ++w)
-            if (Find(w) == group) out.insert(out.end(), walks_[w].reached.begin(), walks_[w].reached.end());
-        return out;
+            if (Find(w) == group)
+                for (uint32_t node : *walks_[w].reached) f(node);
     }
     uint32_t GroupOf(uint32_t node) {
         if (node >= nodes_.size() || nodes_[node].stamp != stamp_) return kUnseen;
@@ -126,14 +142,35 @@ private:
     // Breadth first, so that walks from neighbours that are still joined meet close to the
     // removed block. `reached` is the walk's queue as well: nodes before `next` are expanded.
     struct Walk {
-        std::vector<uint32_t> reached;
-        size_t next = 0;
-        bool Ended() const { return next >= reached.size(); }
+        std::vector<uint32_t>* reached;
+        size_t next;
+        uint32_t parent;   // union-find over the walks
+        bool Ended() const { return next >= reached->size(); }
     };
+    static constexpr size_t kLookAhead = 8;
 
-    // One group left, or at most one still open: nothing more to learn by walking on.
+    // What a search keeps between removals. A removal made from inside another one's
+    // aftermath gets a state of its own.
+    struct State {
+        std::vector<Walk> walks;
+        std::vector<std::vector<uint32_t>> queues;
+    };
+    static size_t& Depth() {
+        static size_t depth = 0;
+        return depth;
+    }
+    static State& TakeState() {
+        static auto* states = new std::vector<std::unique_ptr<State>>();   // never freed: used at exit
+        if (states->size() <= Depth()) states->push_back(std::make_unique<State>());
+        return *(*states)[Depth()++];
+    }
+
+    // One group left, or at most one still open: nothing more to learn by walking on. Only a
+    // meeting of walks or the end of one can change the answer.
     bool Settled() {
         if (open_ <= 1) return true;
+        if (!changed_) return false;
+        changed_ = false;
         size_t groups = 0, open = 0;
         for (uint32_t w = 0; w < walks_.size(); ++w)
             if (Find(w) == w) {
@@ -145,30 +182,51 @@ private:
     void Join(uint32_t a, uint32_t b) {
         a = Find(a);
         b = Find(b);
-        if (a != b) parent_[std::max(a, b)] = std::min(a, b);
+        if (a == b) return;
+        walks_[std::max(a, b)].parent = std::min(a, b);
+        changed_ = true;
     }
     // Expands the next node of walk `w`: its linked nodes join the walk, or join the walk to
-    // the one that reached them first.
+    // the one that reached them first. One node a turn: where the walks stop decides what an
+    // open group takes, so the turns must not change.
     void Step(uint32_t w) {
         Walk& walk = walks_[w];
-        const uint32_t at = walk.reached[walk.next++];
-        block_graph::ForEachLink(at, [&](uint32_t other) {
-            block_graph::Hot& n = nodes_[other];
-            if (n.stamp != stamp_) {
-                n.stamp = stamp_;
-                n.walk = static_cast<uint16_t>(w);
-                walk.reached.push_back(other);
-            } else if (n.walk != w) {
+        std::vector<uint32_t>& queue = *walk.reached;
+        block_graph::Hot* const nodes = nodes_.data();
+        const uint32_t stamp = stamp_;
+        const auto self = static_cast<uint16_t>(w);
+        auto visit = [&](uint32_t other) {
+            block_graph::Hot& n = nodes[other];
+            if (n.stamp != stamp) {
+                n.stamp = stamp;
+                n.walk = self;
+                queue.push_back(other);
+            } else if (n.walk != self) {
                 Join(w, n.walk);
             }
-        });
+        };
+        // A raft far larger than the cache is walked cold: ask early for the nodes that a node
+        // a few places on in the queue leads to, so they are there when it is expanded.
+        if (walk.next + kLookAhead < queue.size()) {
+            const block_graph::Hot& ahead = nodes[queue[walk.next + kLookAhead]];
+            for (uint32_t l : ahead.links)
+                if (l != block_graph::kNone) __builtin_prefetch(&nodes[l]);
+        }
+        const uint32_t at = queue[walk.next++];
+        const block_graph::Hot& h = nodes[at];
+        for (uint32_t l : h.links)
+            if (l != block_graph::kNone) visit(l);
+        if (h.extra)
+            for (uint32_t l : block_graph::Nodes()[at].more)
+                if (l != block_graph::kNone) visit(l);
     }
 
     std::vector<block_graph::Hot>& nodes_;
     const uint32_t stamp_;
-    std::vector<Walk> walks_;
-    std::vector<uint32_t> parent_;
+    State& state_;
+    std::vector<Walk>& walks_;
     size_t open_ = 0;   // walks not yet ended
+    bool changed_ = true;
 };
 }  // namespace
 
@@ -326,11 +384,11 @@ void BuildingManager::DestructBlock(engine::GameObject* blockObject) {
         }
     } else {
         for (uint32_t g : groups)
-            for (uint32_t node : search.Members(g))
-                if (isBase(node)) {
-                    kept = g;
-                    baseFound = true;
-                }
+            search.ForEachMember(g, [&](uint32_t node) {
+                if (!isBase(node)) return;
+                kept = g;
+                baseFound = true;
+            });
     }
     if (!baseFound && building && building->BaseBlockCount() > 0)
         for (uint32_t g : groups)
@@ -354,15 +412,13 @@ void BuildingManager::DestructBlock(engine::GameObject* blockObject) {
                     grounded = grounded || b->IsGrounded();
                 }
         } else {
-            const std::vector<uint32_t> members = search.Members(g);
-            moved.reserve(members.size());
-            for (uint32_t node : members) {
+            search.ForEachMember(g, [&](uint32_t node) {
                 IBlock* b = nodes[node].block.get();
-                if (!b) continue;
+                if (!b) return;
                 moved.push_back(b);
                 // The graph counts the links to anchors; the block itself has the last word.
                 grounded = grounded || (nodes[node].groundLinks > 0 && b->IsGrounded());
-            }
+            });
         }
         BuildingController* split = CreateBuilding();
         if (building) building->TransferBlocks(moved, *split);

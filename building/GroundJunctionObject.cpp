@@ -26,6 +26,13 @@ std::vector<engine::Ref<GroundJunctionObject>>& GroundJunctionObject::Anchors() 
     return anchors;
 }
 
+std::vector<GroundJunctionObject*> GroundJunctionObject::AwakeAnchors() {
+    std::vector<GroundJunctionObject*> out;
+    for (const auto& ref : Anchors())
+        if (GroundJunctionObject* anchor = ref.get()) out.push_back(anchor);
+    return out;
+}
+
 void GroundJunctionObject::BuildingMerged(const BuildingController* from, BuildingController* to) {
     if (!from || !to) return;
     for (const auto& ref : Anchors())

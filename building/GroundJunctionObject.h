@@ -45,6 +45,9 @@ public:
     // Every live anchor whose building is `from` now stands under `to` (a merge took `from` in).
     static void BuildingMerged(const BuildingController* from, BuildingController* to);
     void OnConstruct(engine::Component* sender, const std::any& param);
+    // Every anchor that has woken and is not yet destroyed (inactive ones and those being
+    // destroyed included: the caller skips them as a scene search would).
+    static std::vector<GroundJunctionObject*> AwakeAnchors();
 
 private:
     static std::vector<engine::Ref<GroundJunctionObject>>& Anchors();

@@ -1,5 +1,7 @@
 #include "building/Junction.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -42,7 +44,31 @@ void Junction::Setup(IJunctionObject* junctionObject, EJunctionType type, const 
     Setup(junctionObject, type);
 }
 
-void Junction::Awake() { OnLayerChanged(); }
+namespace {
+// Never freed: junctions may go at exit.
+std::vector<Junction*>& Listed() {
+    static auto* listed = new std::vector<Junction*>();
+    return *listed;
+}
+}  // namespace
+
+void Junction::Awake() {
+    OnLayerChanged();
+    if (listed_.value != ~0u) return;
+    listed_.value = static_cast<uint32_t>(Listed().size());
+    Listed().push_back(this);
+}
+
+Junction::~Junction() {
+    if (listed_.value == ~0u) return;
+    std::vector<Junction*>& listed = Listed();
+    // The last one takes the freed place.
+    listed[listed_.value] = listed.back();
+    listed[listed_.value]->listed_.value = listed_.value;
+    listed.pop_back();
+}
+
+std::span<Junction* const> Junction::AwakeJunctions() { return Listed(); }
 
 void Junction::OnLayerChanged() {
     if (gameObject()->layer() != kJunctionLayer) gameObject()->set_layer(kJunctionLayer);

@@ -2,6 +2,9 @@
 // An attachment point of a block: a child object whose collider covers one face. Junctions are
 // linked in pairs (JunctionManager::AttachThis and DetachThis); a link to a junction that has
 // been destroyed reads as none.
+#include <cstdint>
+#include <span>
+
 #include "building/EJunctionType.h"
 #include "building/IJunctionObject.h"
 #include "engine/core/Component.h"
@@ -41,8 +44,25 @@ public:
     // back whenever something moves it elsewhere (no frame pass: a raft has thousands).
     void Awake() override;
     void OnLayerChanged() override;
+    ~Junction() override;
+
+    // Every junction that has woken and is not yet destroyed, in no particular order, so that
+    // linking a rebuilt raft need not walk the scene to find the junctions already there. The
+    // caller skips the inactive ones and those being destroyed, as a scene search would.
+    static std::span<Junction* const> AwakeJunctions();
 
 private:
+    friend class JunctionManager;
+    // Its place in AwakeJunctions; a copy is not listed until it wakes.
+    struct ListedAt {
+        uint32_t value = ~0u;
+        ListedAt() = default;
+        ListedAt(const ListedAt&) {}
+        ListedAt& operator=(const ListedAt&) { return *this; }
+    };
+
     engine::Ref<IJunctionObject> junctionObject_;
     bool groundOwner_ = false;
+    ListedAt listed_;
+    uint64_t linkStamp_ = 0;   // JunctionManager::AttachAll: one of the junctions being linked
 };

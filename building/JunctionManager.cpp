@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 #include "building/GroundJunctionObject.h"
 #include "building/IBlock.h"
-#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -221,15 +219,81 @@ constexpr float kDoubt = 0.02f;
 
 struct CellKey {
     int x, y, z;
-    bool operator==(const CellKey&) const = default;
 };
-struct CellHash {
-    size_t operator()(const CellKey& k) const {
-        return (static_cast<size_t>(static_cast<uint32_t>(k.x)) * 73856093u) ^
-               (static_cast<size_t>(static_cast<uint32_t>(k.y)) * 19349663u) ^
-               (static_cast<size_t>(static_cast<uint32_t>(k.z)) * 83492791u);
+
+// Junction boxes filed by grid cell: an open-addressed table of cells, each with its boxes in
+// the order they were filed, in flat arrays that are kept from one rebuild to the next.
+class CellGrid {
+public:
+    void Clear(size_t expected) {
+        size_t capacity = 64;
+        while (capacity < expected * 2) capacity *= 2;
+        slots_.assign(capacity, Slot{});
+        entries_.clear();
+        used_ = 0;
     }
+    void Add(const CellKey& key, uint32_t index) {
+        if ((used_ + 1) * 2 > slots_.size()) Grow();
+        Slot& slot = slots_[Probe(Pack(key))];
+        const auto entry = static_cast<int32_t>(entries_.size());
+        entries_.push_back({index, -1});
+        if (slot.head < 0) {
+            slot.key = Pack(key);
+            slot.head = entry;
+            ++used_;
+        } else {
+            entries_[static_cast<size_t>(slot.tail)].next = entry;
+        }
+        slot.tail = entry;
+    }
+    // Calls f(index) for the boxes filed in the cell, in filing order, until f returns false.
+    template <class F>
+    void ForEach(const CellKey& key, F&& f) const {
+        const Slot& slot = slots_[Probe(Pack(key))];
+        for (int32_t e = slot.head; e >= 0; e = entries_[static_cast<size_t>(e)].next)
+            if (!f(entries_[static_cast<size_t>(e)].index)) return;
+    }
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        int32_t head = -1;   // -1: a free slot
+        int32_t tail = -1;
+    };
+    struct Entry {
+        uint32_t index;
+        int32_t next;
+    };
+    static uint64_t Pack(const CellKey& k) {
+        auto part = [](int v) { return static_cast<uint64_t>(static_cast<uint32_t>(v) & 0x1FFFFFu); };
+        return part(k.x) | (part(k.y) << 21) | (part(k.z) << 42);
+    }
+    size_t Probe(uint64_t key) const {
+        const size_t mask = slots_.size() - 1;
+        // Every bit of the key reaches the low bits (a raft lies in x and z alike).
+        uint64_t h = key;
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ull;
+        h ^= h >> 33;
+        size_t at = static_cast<size_t>(h) & mask;
+        while (slots_[at].head >= 0 && slots_[at].key != key) at = (at + 1) & mask;
+        return at;
+    }
+    void Grow() {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.assign(old.size() * 2, Slot{});
+        for (const Slot& slot : old)
+            if (slot.head >= 0) slots_[Probe(slot.key)] = slot;
+    }
+
+    std::vector<Slot> slots_;
+    std::vector<Entry> entries_;
+    size_t used_ = 0;
 };
+
 int CellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
 
 // A junction box as the physics world holds it: an axis-aligned box, unless turned.
@@ -258,79 +322,98 @@ float Gap(const engine::Bounds& a, const engine::Bounds& b) {
 
 void JunctionManager::AttachAll(std::span<JunctionManager* const> managers) {
     SyncIfNeeded();
-    std::vector<Filed> filed;
-    std::unordered_map<CellKey, std::vector<uint32_t>, CellHash> grid;
-    std::unordered_map<const Junction*, uint32_t> mine;   // the junctions being linked, by address
+    static uint64_t stamp = 0;   // never wraps
+    ++stamp;
+    // Kept between rebuilds, so that a rebuild allocates once.
+    static auto* filedStore = new std::vector<Filed>();
+    static auto* ownStore = new std::vector<uint32_t>();
+    static auto* gridStore = new CellGrid();
+    std::vector<Filed>& filed = *filedStore;
+    std::vector<uint32_t>& own = *ownStore;   // per junction of `managers`, in order: its box or kNotFiled
+    CellGrid& grid = *gridStore;
+    constexpr uint32_t kNotFiled = ~0u;
+    filed.clear();
+    own.clear();
+    grid.Clear(Junction::AwakeJunctions().size() * 2);
     auto file = [&](Junction* junction, bool outsider) {
         const engine::Collider* collider = junction->GetComponent<engine::Collider>();
-        if (!collider || !collider->isActiveAndEnabled()) return;
+        if (!collider || !collider->isActiveAndEnabled()) return kNotFiled;
         Filed f{junction, collider->bounds(), outsider,
                 collider->type() == engine::ColliderType::Box && AxisAligned(collider->transform())};
         const auto index = static_cast<uint32_t>(filed.size());
         filed.push_back(f);
-        if (!outsider) mine.emplace(junction, index);
         const Vector3 lo = f.box.min() - Vector3(kDoubt), hi = f.box.max() + Vector3(kDoubt);
         for (int x = CellOf(lo.x); x <= CellOf(hi.x); ++x)
             for (int y = CellOf(lo.y); y <= CellOf(hi.y); ++y)
-                for (int z = CellOf(lo.z); z <= CellOf(hi.z); ++z) grid[{x, y, z}].push_back(index);
+                for (int z = CellOf(lo.z); z <= CellOf(hi.z); ++z) grid.Add({x, y, z}, index);
+        return index;
     };
     for (JunctionManager* manager : managers)
         if (manager) {
             manager->JunctionObject();   // gives the junctions their owner, as AttachThis would
-            for (const auto& ref : manager->junctions)
-                if (Junction* junction = ref.get()) file(junction, false);
+            for (const auto& ref : manager->junctions) {
+                Junction* junction = ref.get();
+                const uint32_t index = junction ? file(junction, false) : kNotFiled;
+                if (index != kNotFiled) junction->linkStamp_ = stamp;
+                own.push_back(index);
+            }
         }
-    // Every other junction in the world, and the ground anchors, which a box near them leaves to
-    // the physics world.
-    for (Junction* junction : engine::FindObjectsOfType<Junction>())
-        if (!mine.count(junction)) file(junction, true);
+    // Every other junction in the scene (the awake ones on active objects, as a scene search
+    // finds them), and the ground anchors, which a box near them leaves to the physics world.
+    for (Junction* junction : Junction::AwakeJunctions()) {
+        const engine::GameObject* go = junction->gameObject();
+        if (junction->linkStamp_ == stamp || !go->activeInHierarchy() || go->isBeingDestroyed()) continue;
+        file(junction, true);
+    }
     std::vector<engine::Bounds> anchors;
-    for (GroundJunctionObject* ground : engine::FindObjectsOfType<GroundJunctionObject>())
+    for (GroundJunctionObject* ground : GroundJunctionObject::AwakeAnchors()) {
+        const engine::GameObject* go = ground->gameObject();
+        if (!go->activeInHierarchy() || go->isBeingDestroyed()) continue;
         for (engine::Collider* collider : ground->GetComponents<engine::Collider>())
             if (collider->isActiveAndEnabled()) anchors.push_back(collider->bounds());
+    }
 
     std::vector<uint32_t> seen;
     std::vector<JunctionManager*> touched;
+    size_t next = 0;   // into `own`, in the order it was filled
     for (JunctionManager* manager : managers) {
         if (!manager) continue;
         IJunctionObject* self = manager->JunctionObject();
         for (const auto& ref : manager->junctions) {
             Junction* junction = ref.get();
-            if (!junction) continue;
-            const auto it = mine.find(junction);
-            if (it == mine.end()) continue;   // no collider: nothing to test with
-            const Filed& own = filed[it->second];
-            bool ask = !own.exact;
+            const uint32_t index = own[next++];
+            if (!junction || index == kNotFiled) continue;   // no collider: nothing to test with
+            const Filed& mine = filed[index];
+            bool ask = !mine.exact;
             for (const engine::Bounds& anchor : anchors)
-                if (Gap(own.box, anchor) < kDoubt) ask = true;
+                if (Gap(mine.box, anchor) < kDoubt) ask = true;
             Junction* partner = nullptr;
             bool toGround = false;
             if (!ask) {
                 const Vector3 at = junction->GetPosition(ESpaceType::World);
                 float bestDistance = std::numeric_limits<float>::infinity();
                 seen.clear();
-                const Vector3 lo = own.box.min(), hi = own.box.max();
+                const Vector3 lo = mine.box.min(), hi = mine.box.max();
                 for (int x = CellOf(lo.x); x <= CellOf(hi.x) && !ask; ++x)
                     for (int y = CellOf(lo.y); y <= CellOf(hi.y) && !ask; ++y)
                         for (int z = CellOf(lo.z); z <= CellOf(hi.z) && !ask; ++z) {
-                            const auto cell = grid.find({x, y, z});
-                            if (cell == grid.end()) continue;
-                            for (uint32_t index : cell->second) {
+                            grid.ForEach({x, y, z}, [&](uint32_t index) {
                                 const Filed& other = filed[index];
-                                if (other.junction == junction || (self && other.junction->JunctionObject() == self)) continue;
-                                if (std::find(seen.begin(), seen.end(), index) != seen.end()) continue;
+                                if (other.junction == junction || (self && other.junction->JunctionObject() == self)) return true;
+                                if (std::find(seen.begin(), seen.end(), index) != seen.end()) return true;
                                 seen.push_back(index);
-                                const float gap = Gap(own.box, other.box);
-                                if (gap >= kDoubt) continue;
+                                const float gap = Gap(mine.box, other.box);
+                                if (gap >= kDoubt) return true;
                                 if (other.outsider || !other.exact || gap > -kDoubt) {
                                     ask = true;
-                                    break;
+                                    return false;
                                 }
                                 const float d = engine::Vec3::SqrMagnitude(other.box.center - at);
-                                if (partner && d >= bestDistance) continue;
+                                if (partner && d >= bestDistance) return true;
                                 partner = other.junction;
                                 bestDistance = d;
-                            }
+                                return true;
+                            });
                         }
             }
             if (ask) partner = manager->FindPartner(junction, self, toGround);
@@ -340,10 +423,20 @@ void JunctionManager::AttachAll(std::span<JunctionManager* const> managers) {
         }
         touched.push_back(manager);
     }
+    // Each node once: the managers linked, then their partners outside the run.
     for (JunctionManager* manager : touched) {
+        manager->refreshStamp_ = stamp;
         manager->RefreshGraphNode();
-        RefreshPartners(manager);
     }
+    for (JunctionManager* manager : touched)
+        for (const auto& ref : manager->junctions)
+            if (const Junction* junction = ref.get())
+                if (const Junction* partner = junction->AttachedJunction(); partner && !partner->IsOwnedByGround())
+                    if (IJunctionObject* owner = partner->JunctionObject())
+                        if (JunctionManager* other = owner->JunctionManager(); other && other->refreshStamp_ != stamp) {
+                            other->refreshStamp_ = stamp;
+                            other->RefreshGraphNode();
+                        }
 }
 
 void JunctionManager::RefreshGraphNode() {
@@ -354,7 +447,9 @@ void JunctionManager::RefreshGraphNode() {
         node.owner = owner;
         node.block = dynamic_cast<IBlock*>(owner);
     }
-    std::vector<uint32_t> links(junctions.size(), block_graph::kNone);
+    static auto* buffer = new std::vector<uint32_t>();   // SetLinks copies what it needs
+    std::vector<uint32_t>& links = *buffer;
+    links.assign(junctions.size(), block_graph::kNone);
     uint32_t ground = 0;
     for (size_t i = 0; i < junctions.size(); ++i) {
         const Junction* junction = junctions[i].get();

@@ -71,4 +71,5 @@ private:
 
     block_graph::NodeId node_;
     mutable engine::Ref<IJunctionObject> junctionObject_;
+    uint64_t refreshStamp_ = 0;   // AttachAll: the node was refreshed in that run
 };

@@ -213,7 +213,10 @@ void CollectEntries(Transform* root, std::vector<UI_CraftItemUI*>& out) {
 
 // Shows the tab that holds `entry`, when it lies in a hidden one.
 void ShowTabOf(UI_CraftItemUI* entry) {
-    auto* holder = entry->GetComponentInParent<UI_CraftItemsHolder>();
+    // Walked by hand: the engine's parent lookup skips inactive objects, and a hidden tab is
+    // exactly the one to find.
+    UI_CraftItemsHolder* holder = nullptr;
+    for (Transform* t = entry->transform(); t && !holder; t = t->parent()) holder = t->gameObject()->GetComponent<UI_CraftItemsHolder>();
     if (!holder || holder->gameObject()->activeSelf()) return;
     for (UI_CraftingTab* tab : FindObjectsOfType<UI_CraftingTab>(true))
         if (tab->tab.get() == holder->gameObject()) return tab->ToggleTab();
@@ -235,13 +238,26 @@ Transform* TutorialController::GetCraftSlot(int index) {
 }
 
 Transform* TutorialController::GetCraftFoodSlot(int index, const std::string& panel) {
+    // A placed station's block carries the name of its panel too: the panel is the recipe group
+    // of that name, the one shown first, and its recipes lie in a list inside it.
+    Transform* hidden = nullptr;
+    for (UI_CraftItemsHolder* group : FindObjectsOfType<UI_CraftItemsHolder>(true)) {
+        if (group->gameObject()->name() != panel) continue;
+        std::vector<UI_CraftItemUI*> entries;
+        CollectEntries(group->transform(), entries);
+        for (UI_CraftItemUI* entry : entries) {
+            if (entry->id != index) continue;
+            if (group->gameObject()->activeInHierarchy()) return entry->transform();
+            if (!hidden) hidden = entry->transform();
+        }
+    }
+    if (hidden) return hidden;
     GameObject* holder = GameObject::Find(panel);
     if (!holder || holder->transform()->childCount() == 0) return nullptr;
     Transform* parent = holder->transform();
-    for (int i = 0; i < parent->childCount(); ++i) {
-        Transform* child = parent->GetChild(i);
-        UI_CraftItemUI* entry = child->gameObject()->GetComponent<UI_CraftItemUI>();
-        if (entry && entry->id == index) return child;
-    }
+    std::vector<UI_CraftItemUI*> entries;
+    CollectEntries(parent, entries);
+    for (UI_CraftItemUI* entry : entries)
+        if (entry->id == index) return entry->transform();
     return parent->GetChild(0);
 }

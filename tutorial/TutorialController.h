@@ -49,6 +49,8 @@ public:
         {3, QuestFallback::Where::Inventory, 14, 2},  {6, QuestFallback::Where::Inventory, 40, 4},
         {8, QuestFallback::Where::Inventory, 46, 7},  {10, QuestFallback::Where::Inventory, 12, 9},
         {11, QuestFallback::Where::Plot, 12, 9},      {15, QuestFallback::Where::Plot, 13, 14},
+        // The first trip leaves in the boat: without one on the raft the boat quest comes again.
+        {25, QuestFallback::Where::Plot, 48, 24},
     };
 
     std::vector<engine::Ref<TutorialQuest>> questList;   // indexed by quest number
@@ -101,8 +103,9 @@ public:
     // shown and the entry clicked, so the recipe is selected), else craftParent's first child,
     // not clicked.
     engine::Transform* GetCraftSlot(int index);
-    // The entry of item `index` among the children of the scene object `panel`, else its first
-    // child; not clicked.
+    // The entry of item `index` in the recipe group named `panel` (a placed station's panel: the
+    // shown one first, at any depth), else in the scene object of that name, else that object's
+    // first child; not clicked.
     engine::Transform* GetCraftFoodSlot(int index, const std::string& panel);
     // The inventory slot index holding item `id`, or -1.
     int SlotOf(int id) const;

@@ -109,7 +109,8 @@ GameObject* BuildNeedsPanel(Transform* canvas) {
 }
 
 GameObject* BuildTutorialPanel(Transform* canvas) {
-    GameObject* panel = UiObject("TutorialNotificationPanel", canvas, {0, 1}, {0, 1}, {440, 96}, {12, -12});
+    // Below the Menu button in the top-left corner, above the loot lines.
+    GameObject* panel = UiObject("TutorialNotificationPanel", canvas, {0, 1}, {0, 1}, {440, 96}, {12, -66});
     GameObject* body = AddBody(panel, {-460, 0});
     auto* tutorial = panel->AddComponent<TutorialNotification>();
     tutorial->notificationText = AddText(body, 18, TextAnchor::MiddleLeft, 12);

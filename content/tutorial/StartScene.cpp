@@ -7,6 +7,7 @@
 #include "content/building/RaftPlot.h"
 #include "content/hud/Hud.h"
 #include "content/items/InventoryUi.h"
+#include "content/notifications/NotificationPanels.h"
 #include "content/scenes/OceanVisuals.h"
 #include "content/scenes/OceanWorld.h"
 #include "content/scenes/Scenes.h"
@@ -101,6 +102,8 @@ void BuildStartScene() {
     // it a new player would never read what to do on the wreck. There is no inventory here yet.
     BuildNotifications(canvas, nullptr);
     BuildActionButton(canvas);
+    // The tutorial panel tells the quest's line here too.
+    BuildNotifications(canvas, nullptr);
     GameObject* hook = BuildLooseHook(raft);
     GameObject* landing = BuildLanding(raft, nullptr);
     BuildAmbience();

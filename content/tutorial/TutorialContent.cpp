@@ -34,6 +34,7 @@
 #include "engine/ui/Text.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
 #include "islands/TravelHooks.h"
+#include "items/ItemLinks.h"
 #include "items/UI_Inventory.h"
 #include "notifications/NotificationController.h"
 #include "player/HockPickup.h"
@@ -261,6 +262,41 @@ DairyController* BuildDiary(Transform* canvas, std::map<std::string, Transform*>
     return diary;
 }
 
+// The anchors of the inventory's and the crafting panel's hints, and the inventory's HUD button
+// that the inventory quests point at. A hand's fingertip is its pivot and the hand lies up and to
+// the right of it (the screen draws no turn), so each anchor is near a button's upper right,
+// where the hand points at the button without hiding its caption.
+void AddPanelAnchors(Transform* canvas, std::map<std::string, Transform*>& parents) {
+    auto anchor = [&](const char* name, Transform* under, Vector2 at, Vector2 offset = {0, 0}) {
+        if (under) parents[name] = ScreenAnchor(name, under, at, offset);
+    };
+    GameObject* root = GameObject::Find("Tidewell");
+    UI_Inventory* inventory = root ? root->GetComponent<UI_Inventory>() : nullptr;
+    if (inventory) {
+        GameObject* button = UiObject(kInventoryButton, canvas, {1, 0}, {1, 0}, {128, 44}, {-36, 280});
+        // The same way as the key: opened through the panel activity, which tells the tutorial.
+        CaptionButton(button, "BAG  [I]")->onClick.AddListener([inv = Ref<UI_Inventory>(inventory)] {
+            UI_Inventory* bag = inv.get();
+            if (!bag) return;
+            GameObject* panel = bag->inventory.get();
+            if (panel && !panel->activeSelf() && ItemLinks::showInventory) return ItemLinks::showInventory();
+            bag->ToggleIn();
+        });
+        anchor("HintParent:Inventory", button->transform(), {0.8f, 0.85f});
+    }
+    if (GameObject* panel = inventory ? inventory->inventory.get() : nullptr) {
+        Transform* t = panel->transform();
+        anchor("HintParent:InventoryUse", t->Find("Preview/Use"), {0.8f, 0.8f});
+        anchor("HintParent:InventoryExpand", t->Find("Expand"), {0.85f, 0.8f});
+        anchor("HintParent:HotbarPlace", t->Find("HotbarPlace"), {0.1f, 0.8f});
+    }
+    if (GameObject* craft = GameObject::Find(kCraftButton)) {
+        anchor("HintParent:CraftButton", craft->transform(), {0.9f, 0.5f});
+        if (showcraftbutton* opener = craft->GetComponent<showcraftbutton>())
+            if (GameObject* panel = opener->craft.get()) anchor("HintParent:CraftMake", panel->transform()->Find("CraftPreview/MultiButton"), {0.8f, 0.8f});
+    }
+}
+
 }  // namespace
 
 bool LoadTutorialContentText(std::string_view tutorial, std::string_view notes, std::string& problem) {
@@ -352,7 +388,8 @@ GameObject* BuildTutorial(Transform* canvas, std::map<std::string, Transform*> p
         parents["HintParent:Move"] = ScreenAnchor("HintParent:Move", canvas, {0, 0}, {170, 200});
         parents["HintParent:Look"] = ScreenAnchor("HintParent:Look", canvas, {0.5f, 0.5f}, {220, 60});
         if (GameObject* action = GameObject::Find("ActionButton"))
-            parents["HintParent:ActionButton"] = ScreenAnchor("HintParent:ActionButton", action->transform(), {0, 1}, {10, -10});
+            parents["HintParent:ActionButton"] = ScreenAnchor("HintParent:ActionButton", action->transform(), {0.8f, 0.6f}, {0, 0});
+        AddPanelAnchors(canvas, parents);
     }
 
     DairyController* diary = canvas ? BuildDiary(canvas, parents) : nullptr;

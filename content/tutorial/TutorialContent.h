@@ -26,6 +26,7 @@ inline constexpr const char* kNotesFile = "notes.json";
 inline constexpr const char* kDiaryPanel = "DiaryPanel";
 inline constexpr const char* kDiaryButton = "DiaryButton";
 inline constexpr const char* kDiaryBack = "DiaryBack";
+inline constexpr const char* kInventoryButton = "InventoryButton";
 inline constexpr const char* kNoteItemTemplate = "Diary:NoteItem";
 inline constexpr const char* kStartSceneHook = "LooseHook";
 inline constexpr const char* kStartSceneLanding = "RaftLanding";

@@ -14,6 +14,7 @@
 #include "crafting/showcraftbutton.h"
 #include "engine/Engine.h"
 #include "engine/core/Prefab.h"
+#include "items/UI_Inventory.h"
 #include "tests/support/SceneFixture.h"
 #include "persistence/FileManager.h"
 #include "tutorial/DairyController.h"
@@ -152,5 +153,31 @@ TEST_F(Registered, OpeningTheCraftingPanelAtSeaSelectsTheRecipeTheQuestIsAbout) 
         }
         ASSERT_NE(selected, nullptr) << quest;
         EXPECT_EQ(selected->id, recipe) << quest;
+        // The panel opens on its first tab: the recipe's own tab is shown, with the quest's hand.
+        EXPECT_TRUE(selected->gameObject()->activeInHierarchy()) << quest;
+    }
+}
+
+TEST_F(Registered, APlacedStationsPanelHoldsTheRecipeTheStationQuestsPointAt) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Ocean"));
+    scene.StepFrames(2);
+    TutorialController* controller = TutorialController::Instance();
+    ASSERT_NE(controller, nullptr);
+    const Vector3 at = FindObjectOfType<UI_Inventory>()->player.get()->transform()->position();
+    ASSERT_NE(Instantiate("Block:Fireplace", at + Vector3(1.5f, 0, 0), Quat::identity), nullptr);
+    ASSERT_NE(Instantiate("Block:RainCatcher", at + Vector3(-1.5f, 0, 0), Quat::identity), nullptr);
+    scene.StepSeconds(0.5);
+    // The panels the quests name, with the product's entry somewhere inside them; the blocks
+    // themselves carry the same names.
+    struct Case {
+        const char* panel;
+        int product;
+    };
+    for (const Case& c : {Case{"Fireplace(Clone)", 11}, Case{"Raincoast(Clone)", 14}}) {
+        Transform* slot = controller->GetCraftFoodSlot(c.product, c.panel);
+        ASSERT_NE(slot, nullptr) << c.panel;
+        auto* entry = slot->gameObject()->GetComponent<UI_CraftItemUI>();
+        ASSERT_NE(entry, nullptr) << c.panel;
+        EXPECT_EQ(entry->id, c.product) << c.panel;
     }
 }

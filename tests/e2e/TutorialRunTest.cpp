@@ -1,6 +1,7 @@
 // A new game played by an input script through the start scene's quest 0 and the diary's quest 1,
 // as a person would: look down at the loose hook and take it, look up at the landing and click
-// it, then open and close the diary on the raft.
+// it, then open and close the diary on the raft; and on through quest 2 (the hook from the
+// hotbar thrown at the box) and quest 3 (drink and eat from the inventory).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -65,4 +66,44 @@ TEST(TutorialRun, ANewGameLeadsFromTheStartSceneThroughQuestZeroAndTheDiaryToQue
     EXPECT_LT(diary, next);
     EXPECT_NE(out.find("scene \"Ocean\""), std::string::npos) << out;
     EXPECT_NE(stats.find("\"quest\":2,"), std::string::npos) << stats;
+}
+
+TEST(TutorialRun, ANewGameGoesOnThroughTheHookedBoxAndTheFirstMealToTheSpear) {
+    const fs::path dir = fs::temp_directory_path() / ("raft-e2e-tutorial-meal-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path script = dir / "script.txt";
+    std::ofstream(script) << "13 look 0 500\n"
+                             "14 press Z\n"
+                             "15 look 0 -420\n"
+                             "16 click 640 360\n"
+                             "23 press J\n"
+                             "24 press J\n"
+                             "# quest 2: the hook is on the hotbar's first button; the box floats ahead\n"
+                             "29 press 1\n"
+                             "31 press Z\n"
+                             "# quest 3: the inventory opens on the water, and then the meal is chosen\n"
+                             "40 press I\n"
+                             "41 click \"CONSUME\"\n"
+                             "42.5 click \"CONSUME\"\n";
+    const std::string out = RunRaft("--headless --data-dir " + (dir / "data").string() + " --scene Start --seconds 50 --input-script " +
+                                script.string());
+    std::ifstream record(dir / "data" / "PlayerStats.json");
+    const std::string stats{std::istreambuf_iterator<char>(record), std::istreambuf_iterator<char>()};
+    fs::remove_all(dir);
+
+    const size_t hook = At(out, "Tutorial: Put the hook in your hand");
+    const size_t box = At(out, "at 31.00 s: press Z");
+    const size_t drink = At(out, "Tutorial: Open the inventory and drink");
+    const size_t eat = At(out, "at 42.50 s: click");
+    const size_t spear = At(out, "Tutorial: Craft a spear");
+    for (size_t at : {hook, box, drink, eat, spear}) ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_LT(hook, box);
+    EXPECT_LT(box, drink);
+    EXPECT_LT(drink, eat);
+    EXPECT_LT(eat, spear);
+    EXPECT_NE(stats.find("\"quest\":4,"), std::string::npos) << stats;
+    // The box's two cups of water and two meals, one of each gone.
+    EXPECT_NE(stats.find("{\"id\":14,\"count\":1}"), std::string::npos) << stats;
+    EXPECT_NE(stats.find("{\"id\":11,\"count\":1}"), std::string::npos) << stats;
 }

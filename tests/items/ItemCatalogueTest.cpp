@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <locale>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -18,6 +19,8 @@
 #include "content/Content.h"
 #include "content/items/ItemContent.h"
 #include "content/player/AttributeAssets.h"
+#include "content/tutorial/TutorialContent.h"
+#include "crafting/CraftingQueue.h"
 #include "engine/Engine.h"
 #include "engine/io/Files.h"
 #include "items/ItemCatalogue.h"
@@ -25,6 +28,8 @@
 #include "items/UI_Item.h"
 #include "items/UI_ItemsList.h"
 #include "tests/support/SceneFixture.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/quests/QuestSingles.h"
 
 using nlohmann::json;
 
@@ -171,6 +176,115 @@ TEST(ItemCatalogue, TheTutorialIsPlayableFromTheOceanTheRodAndItsProps) {
         ASSERT_NE(it, items.end()) << name;
         EXPECT_TRUE(all.contains(it->itemID)) << name;
         EXPECT_FALSE(ocean.contains(it->itemID)) << name;
+    }
+}
+
+namespace {
+// What a quest of the chain waits for and what it leaves behind, besides its reward.
+struct ChainQuest {
+    std::set<int> holds;    // in the inventory
+    std::set<int> placed;   // built on the raft
+    int crafts = -1;        // the item whose crafting the queue reports for this quest
+    int builds = -1;        // the block the quest builds
+    int bundle = -1;        // the prop the hook brings in
+};
+
+// The stations' recipe groups and the station blocks that cook them.
+const std::map<std::string, int> kStationOf = {{"Fireplace", FixedItemIds::Fireplace}, {"Raincoast", FixedItemIds::RainCatcher}};
+constexpr int kHammer = FixedItemIds::Hammer;
+constexpr float kFirstExpansionPrice = 50.0f;   // ten slots to fifteen
+
+// Everything the player can have now: what is `held` or in the sea's bundles, the fish once the
+// rod can be had, and every recipe whose ingredients, blueprint and station (placed) are there.
+std::set<int> Reachable(const std::vector<ItemDefinition>& items, const std::vector<BundleDefinition>& bundles,
+                        const std::set<int>& held, const std::set<int>& placed) {
+    std::set<int> have = held;
+    for (const BundleDefinition& b : bundles)
+        if (b.source == "Ocean")
+            for (const ItemBunch& r : b.bunches) have.insert(r.itemID);
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (have.contains(FixedItemIds::FishingRod)) grew = have.insert(FixedItemIds::FishCatch).second;
+        for (const ItemDefinition& d : items) {
+            if (!d.isCraftable || have.contains(d.itemID)) continue;
+            if (d.Blueprint >= 0 && !have.contains(d.Blueprint)) continue;
+            if (auto station = kStationOf.find(d.ItemGroup); station != kStationOf.end() && !placed.contains(station->second))
+                continue;
+            bool all = true;
+            for (int id : d.resourcesID) all = all && have.contains(id);
+            if (all) grew = have.insert(d.itemID).second || grew;
+        }
+    }
+    return have;
+}
+}  // namespace
+
+TEST(ItemCatalogue, TheWholeChainOfQuestsIsPlayableInOrderFromANewGame) {
+    testing_support::SceneFixture scene;
+    std::string problem;
+    ASSERT_TRUE(content::LoadItemCatalogue(problem)) << problem;
+    ASSERT_TRUE(content::LoadTutorialContent(problem)) << problem;
+    const auto& items = content::ItemDefinitions();
+    const auto& bundles = content::BundleDefinitions();
+    const TutorialStorage& storage = content::TutorialData().storage;
+    ASSERT_EQ(storage.tutorialStrorage.size(), static_cast<size_t>(TutorialStorage::kQuestCount));
+
+    std::vector<ChainQuest> chain(TutorialStorage::kQuestCount);
+    // The hook quests hand the hook to the hotbar; the props are theirs.
+    chain[2] = {{FixedItemIds::RespawnItem}, {}, -1, -1, FixedBundleIds::Box};
+    chain[12] = {{FixedItemIds::RespawnItem}, {}, -1, -1, FixedBundleIds::Bottle};
+    // What the begin's prerequisites ask for.
+    for (const QuestFallback& row : TutorialController::kFallbacks)
+        (row.where == QuestFallback::Where::Inventory ? chain[row.quest].holds : chain[row.quest].placed).insert(row.item);
+    // The crafting queue's reports name the item each crafting quest makes.
+    for (const ItemDefinition& d : items)
+        if (const int q = CraftingQueue::TutorialTaskFor(d.itemID); q >= 0) chain[static_cast<size_t>(q)].crafts = d.itemID;
+    const std::pair<int, int> builds[] = {{10, 12}, {14, 13}, {16, 21}, {17, 23}, {18, 26}, {19, 27},
+                                          {21, 31}, {22, 32}, {23, 30}, {24, 48}};
+    for (auto [q, id] : builds) chain[static_cast<size_t>(q)].builds = id;
+
+    // A new game: the start scene's loose hook, an empty raft and no coins.
+    std::set<int> held = {FixedItemIds::RespawnItem};
+    std::set<int> placed;
+    float coins = 0;
+    for (int q = 0; q < TutorialStorage::kQuestCount; ++q) {
+        const ChainQuest& quest = chain[static_cast<size_t>(q)];
+        const std::set<int> can = Reachable(items, bundles, held, placed);
+        for (int id : quest.holds) EXPECT_TRUE(can.contains(id)) << "quest " << q << " waits for " << items[id].name;
+        for (int id : quest.placed) EXPECT_TRUE(placed.contains(id)) << "quest " << q << " waits for a built " << items[id].name;
+        if (quest.crafts >= 0) {
+            EXPECT_TRUE(can.contains(quest.crafts)) << "quest " << q << " crafts " << items[quest.crafts].name;
+        }
+        if (quest.builds >= 0) {
+            EXPECT_TRUE(can.contains(quest.builds) && can.contains(kHammer)) << "quest " << q << " builds " << items[quest.builds].name;
+            placed.insert(quest.builds);
+        }
+        if (q == 13) {
+            EXPECT_GE(coins, kFirstExpansionPrice) << "quest 13 buys slots";
+        }
+        if (q == 12) coins += Quest12::kCoins;
+        held.insert(quest.holds.begin(), quest.holds.end());
+        if (quest.crafts >= 0) held.insert(quest.crafts);
+        if (const BundleDefinition* prop = quest.bundle >= 0 ? content::FindBundle(quest.bundle) : nullptr)
+            for (const ItemBunch& r : prop->bunches) held.insert(r.itemID);
+        for (const LootParam& r : storage.tutorialStrorage[static_cast<size_t>(q)].reward) held.insert(r.ItemID);
+    }
+
+    // A fallback goes back to a quest that gives what was missing, on its way to the quest.
+    for (const QuestFallback& row : TutorialController::kFallbacks) {
+        EXPECT_LT(row.fallback, row.quest);
+        bool gives = false;
+        for (int q = row.fallback; q < row.quest; ++q) {
+            const ChainQuest& quest = chain[static_cast<size_t>(q)];
+            if (row.where == QuestFallback::Where::Plot) {
+                gives = gives || quest.builds == row.item;
+                continue;
+            }
+            gives = gives || quest.crafts == row.item;
+            if (const BundleDefinition* prop = quest.bundle >= 0 ? content::FindBundle(quest.bundle) : nullptr)
+                for (const ItemBunch& r : prop->bunches) gives = gives || r.itemID == row.item;
+        }
+        EXPECT_TRUE(gives) << "quest " << row.quest << " falls back to " << row.fallback << " for " << items[row.item].name;
     }
 }
 

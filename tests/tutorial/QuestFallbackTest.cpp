@@ -18,7 +18,7 @@ struct FallbackCase {
     int runs;                     // the quest that runs afterwards
 };
 
-// Items 11, 12, 13, 14 and 46 are plain fillers of the test catalogue.
+// Items 11, 12, 13, 14, 46 and 48 are plain fillers of the test catalogue.
 const FallbackCase kCases[] = {
     {5, {}, {}, 4},
     {5, {40}, {}, 5},
@@ -35,6 +35,8 @@ const FallbackCase kCases[] = {
     {11, {}, {12}, 11},
     {15, {}, {}, 14},
     {15, {}, {13}, 15},
+    {25, {48}, {}, 24},      // the first trip needs the boat built, not carried
+    {25, {}, {48}, 25},
     {4, {}, {}, 4},          // no prerequisite
 };
 
