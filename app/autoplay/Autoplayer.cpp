@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/input/Input.h"
 
@@ -30,61 +31,7 @@ std::string Lower(std::string_view text) { return Eyes::Readable(text, true); }
 
 }  // namespace
 
-Autoplayer::Autoplayer(RunPlan plan) : plan_(plan) {
-    using P = Policy;
-    auto& self = *this;
-    (void)self;
-    policies_ = {
-        // The first quest, on the drifting wreck.
-        P{"walk with", false,
-          [](Autoplayer& a) {
-              if (a.step_ == 0) a.hands_.Hold(SDLK_w, 0.6), a.Wait(0.8);
-              if (a.step_ == 1) a.hands_.Hold(SDLK_s, 0.6), a.Wait(3);
-              a.step_ = (a.step_ + 1) % 2;
-          }},
-        P{"look around", false,
-          [](Autoplayer& a) {
-              a.Turn(a.step_ == 0 ? 150.0f : -150.0f, 0);
-              a.Wait(a.step_ == 0 ? 0.4 : 3);
-              a.step_ = (a.step_ + 1) % 2;
-          }},
-        P{"find the hook", false,
-          [](Autoplayer& a) {
-              if (!a.Seek("hook", 6, a.now_)) return;
-              a.hands_.Press(SDLK_z);
-              a.Wait(1.5);
-          }},
-        P{"climb onto the raft", true,
-          [](Autoplayer& a) {
-              if (!a.Seek("landing", 8, a.now_)) return;
-              a.hands_.Click(a.middle());
-              a.Wait(3);
-          }},
-        // On the raft.
-        P{"open your diary", true,
-          [](Autoplayer& a) {
-              a.hands_.Press(SDLK_j);
-              a.Wait(a.step_ == 0 ? 1.5 : 4);
-              a.step_ = (a.step_ + 1) % 2;
-          }},
-        P{"put the hook in your hand", false,
-          [](Autoplayer& a) {
-              a.hands_.Press(SDLK_1);
-              a.Wait(2);
-          }},
-        P{"throw the hook at the floating box", true,
-          [](Autoplayer& a) {
-              if (a.step_ == 0) {
-                  // The hook flies straight ahead, as far as it goes: aim level at the box.
-                  if (!a.Seek("box", 60, a.now_)) return;
-                  a.step_ = 1;
-              }
-              a.hands_.Press(SDLK_z);
-              a.step_ = 0;
-              a.Wait(5);
-          }},
-    };
-}
+Autoplayer::Autoplayer(RunPlan plan) : plan_(plan) { LearnTutorial(); }
 
 Autoplayer::~Autoplayer() = default;
 
@@ -126,7 +73,18 @@ void Autoplayer::Observe(double now) {
     if (plan_.trace) {
         std::string texts;
         for (const auto* t : eyes_.Texts()) texts += "\"" + Eyes::Readable(t->text, false) + "\" ";
-        if (texts != shownTexts_) Trace("screen: " + texts);
+        if (texts != shownTexts_) {
+            Trace("screen: " + texts);
+            if (std::getenv("RAFT_AUTOPLAY_PICTURES")) {
+                std::string pictures;
+                for (const auto& c : eyes_.all()) {
+                    char where[160];
+                    std::snprintf(where, sizeof where, "%s[%.0f,%.0f %.0fx%.0f%s] ", c.kind == engine::UiDrawCommand::Kind::Text ? "T:" : "", c.rect.x, c.rect.y, c.rect.width, c.rect.height, c.color.a < 0.05f ? " hidden" : "");
+                    pictures += (c.kind == engine::UiDrawCommand::Kind::Text ? Eyes::Readable(c.text, false) : c.sprite) + where;
+                }
+                Trace("pictures: " + pictures);
+            }
+        }
         const_cast<std::string&>(shownTexts_) = texts;
     }
     // The tutorial's line: the panel's at the top left, else any text a policy knows (the
@@ -158,6 +116,8 @@ void Autoplayer::Observe(double now) {
         line_ = line;
         step_ = 0;
         tries_ = 0;
+        slot_ = 0;
+        phase_ = 0;
         lineSince_ = now;
         hands_.ReleaseAll();
         return;

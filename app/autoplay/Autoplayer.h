@@ -67,6 +67,29 @@ private:
     void LearnLookSpeed();
     float ViewPitch() const;
     bool ClickText(const std::string& label, Eyes::Match match = Eyes::Match::Whole);
+    // Opens the page that shows `marker` with `key`; true once it shows.
+    bool Open(int key, const char* marker);
+    // Closes the inventory and the crafting panel when they show; true when none did.
+    bool CloseAll();
+    // The inventory's slots and the hotbar's buttons, as the open inventory shows them.
+    std::vector<glm::vec2> GridSlots() const;
+    std::vector<glm::vec2> HotbarSlots() const;
+    // In the open inventory: selects the slot whose item reads `item`; true once it is selected.
+    bool SelectItem(const std::string& item);
+    // Selects `item` in the inventory and presses the button `action` under its description.
+    bool UseItem(const std::string& item, const std::string& action);
+    // Drags `item` from the inventory onto the first empty hotbar button.
+    bool DragToHotbar(const std::string& item);
+    // Crafts `recipe` in the crafting panel and takes what it made.
+    bool Craft(const std::string& recipe);
+    // Tries the hotbar's keys in turn until the line moves on.
+    void TakeFromHotbar();
+    // Puts what the hand holds where the view points: down at the deck, turning round.
+    void Place();
+    // Turns to `name` and presses the action button (or `key`) on it.
+    bool ActOn(const std::string& name, float range, int key);
+    // Loads the policies for the tutorial's lines.
+    void LearnTutorial();
     void Wait(double seconds) { busyUntil_ = now_ + seconds; }
     glm::vec2 middle() const { return {float(eyes_.width()) / 2, float(eyes_.height()) / 2}; }
 
@@ -80,6 +103,10 @@ private:
     std::string line_;           // the tutorial line shown last
     int step_ = 0;               // where the current policy is
     int tries_ = 0;              // scans and retries of the current step
+    int slot_ = 0;               // the slot or button a skill is trying
+    int phase_ = 0;              // where a skill is within its step
+    glm::vec2 selectedAt_{-1, -1};   // the inventory slot clicked last
+    glm::vec2 dragTo_{0, 0};
     double busyUntil_ = 0;
     double now_ = 0;
     double lineSince_ = 0;       // when the current quest began

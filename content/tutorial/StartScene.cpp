@@ -18,7 +18,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
-#include "content/notifications/NotificationPanels.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
 #include "player/AttributeController.h"
 #include "player/HockPickup.h"
@@ -98,9 +97,6 @@ void BuildStartScene() {
     GameObject* player = BuildOceanWorld();
     Transform* canvas = GameObject::Find("HUD")->transform();
     BuildHud(canvas, player->GetComponent<AttributeController>());
-    // The tutorial panel shows the first quest's lines as the sea's does the later ones: without
-    // it a new player would never read what to do on the wreck. There is no inventory here yet.
-    BuildNotifications(canvas, nullptr);
     BuildActionButton(canvas);
     // The tutorial panel tells the quest's line here too.
     BuildNotifications(canvas, nullptr);

@@ -23,7 +23,7 @@ void Quest2::PassTask() {
         handObj = PlaceUnder(2);
         // With the hook in hand the panel says what to throw it at: without the line the player
         // is left with the first one, done, and no word of the box.
-        QuestNotification(1);
+        ShowThrowLine();
         return;
     }
     PassQuest();
