@@ -25,7 +25,7 @@ struct RunPlan {
     int questsBefore = 0;       // quests passed in the runs before this one
     int questsToPass = 2;       // leave (save and quit) after passing this many in this run
     int lastQuest = 25;         // the chain ends once this quest (counted from 0) has passed
-    double stuckSeconds = 120;  // a quest not passed in this much game time is a dead end
+    double stuckSeconds = 600;  // a quest not passed in this much game time is a dead end
     bool trace = false;         // print what is seen and done
 };
 
@@ -88,6 +88,12 @@ private:
     void Place();
     // Turns to `name` and presses the action button (or `key`) on it.
     bool ActOn(const std::string& name, float range, int key);
+    // Hooks what drifts by until `until` (game time): the hook in hand, aimed at the nearest
+    // floating thing.
+    void Gather();
+    // True when the crafting panel shows an ingredient short ("0/1").
+    bool Short() const;
+    double gatherUntil_ = -1;
     // Loads the policies for the tutorial's lines.
     void LearnTutorial();
     void Wait(double seconds) { busyUntil_ = now_ + seconds; }

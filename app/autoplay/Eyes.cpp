@@ -64,7 +64,7 @@ const engine::UiDrawCommand* Eyes::Text(std::string_view label, Match match) con
 const engine::UiDrawCommand* Eyes::PanelLine() const {
     for (const engine::UiDrawCommand* c : Texts()) {
         // The panel's text is larger than the counts and labels that share the corner.
-        if (c->fontSize < 17 || c->color.a < 0.9f || c->rect.width < 300) continue;
+        if (c->fontSize < 17 || c->color.a < 0.9f || c->rect.width < 300 || c->rect.height < 60) continue;
         const glm::vec2 m = Middle(*c);
         if (m.x < kPanelRight && m.y >= 0 && m.y < kPanelBottom) return c;
     }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/autoplay/Autoplayer.h"
 
@@ -135,7 +136,59 @@ bool Autoplayer::DragToHotbar(const std::string& item) {
     return true;
 }
 
+bool Autoplayer::Short() const {
+    for (const auto* t : eyes_.Texts()) {
+        const std::string text = Eyes::Readable(t->text, false);
+        int have = 0, need = 0;
+        char rest = 0;
+        if (std::sscanf(text.c_str(), "%d/%d%c", &have, &need, &rest) == 2 && have < need) return true;
+    }
+    return false;
+}
+
+void Autoplayer::Gather() {
+    if (!CloseAll()) return;
+    // The hook in hand: the action button shows what the hand holds.
+    const std::vector<glm::vec2> hotbar = HotbarSlots();
+    bool holding = false;
+    for (const auto& c : eyes_.all())
+        if (c.kind == engine::UiDrawCommand::Kind::Image && c.sprite == "item_hook" && c.rect.width > 100) holding = true;
+    if (!holding) {
+        for (size_t i = 0; i < hotbar.size(); ++i)
+            if (const auto* picture = eyes_.ImageAt(hotbar[i]); picture && picture->sprite == "item_hook") {
+                hands_.Press(SDLK_1 + int(i));
+                Wait(1);
+                return;
+            }
+        // No hotbar shown (it is always): try the first button.
+        hands_.Press(SDLK_1);
+        Wait(1);
+        return;
+    }
+    for (const char* thing : {"floating", "barrel"}) {
+        const std::optional<glm::vec2> at = eyes_.Find(thing, 16);
+        if (!at) continue;
+        if (glm::length(*at - middle()) > 40) {
+            TurnTowards(*at);
+            Wait(0.1);
+            return;
+        }
+        Trace(std::string("throwing the hook at ") + eyes_.At(*at).names);
+        hands_.Press(SDLK_z);
+        Wait(4);
+        return;
+    }
+    // Nothing in reach: look out over the water, turning slowly.
+    Pitch(-15);
+    Turn(30 * pixelsPerDegree_, 0);
+    Wait(0.5);
+}
+
 bool Autoplayer::Craft(const std::string& recipe) {
+    if (now_ < gatherUntil_) {
+        Gather();
+        return false;
+    }
     if (eyes_.Text(kInventory) && !eyes_.Text(kCrafting)) {
         hands_.Press(SDLK_i);
         Wait(0.6);
@@ -157,6 +210,13 @@ bool Autoplayer::Craft(const std::string& recipe) {
         return false;
     }
     if (phase_ == 1) {
+        if (Short()) {
+            // Not enough of something: out to the water with the hook for a while.
+            Trace("short of an ingredient for " + recipe + "; gathering");
+            gatherUntil_ = now_ + 40;
+            phase_ = 0;
+            return false;
+        }
         if (!ClickText("CRAFT")) {
             phase_ = 0;
             Wait(1);
