@@ -72,11 +72,16 @@ void Autoplayer::LearnTutorial() {
         P{"take the spear in your hand", false, take},
         P{"strike the shark", true,
           [](Autoplayer& a) {
-              // The spear reaches a few metres: wait for the shark to come close, then strike.
+              // The spear reaches about a metre: when the shark comes to bite the raft, walk up
+              // to it and strike.
               if (!a.CloseAll()) return;
               if (!a.Seek("shark", 40, a.now_)) return;
               const Sight s = a.eyes_.At(a.middle());
-              if (s.distance > 4) return a.Wait(0.2);
+              if (s.distance > 7) return a.Wait(0.2);
+              if (s.distance > 2.2) {
+                  a.hands_.Hold(SDLK_w, 0.25);
+                  return a.Wait(0.3);
+              }
               a.hands_.Click(a.middle());
               a.Wait(0.8);
           }},
