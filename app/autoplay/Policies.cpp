@@ -73,17 +73,23 @@ void Autoplayer::LearnTutorial() {
         P{"strike the shark", true,
           [](Autoplayer& a) {
               // The spear reaches about a metre: when the shark comes to bite the raft, walk up
-              // to it and strike.
+              // to the edge over it, never off the deck, and strike.
               if (!a.CloseAll()) return;
               if (!a.Seek("shark", 40, a.now_)) return;
               const Sight s = a.eyes_.At(a.middle());
-              if (s.distance > 7) return a.Wait(0.2);
-              if (s.distance > 2.2) {
-                  a.hands_.Hold(SDLK_w, 0.25);
-                  return a.Wait(0.3);
+              const Sight feet = a.eyes_.At({a.middle().x, float(a.eyes_.height()) * 0.97f});
+              // Close enough when the shark is under the deck's edge ahead.
+              const bool below = feet.hit && feet.names.find("Shark") != std::string::npos;
+              // Only while the deck is under the view's bottom: a step more would be into the sea.
+              const bool deck = feet.hit && feet.names.find("Plot") != std::string::npos;
+              if (deck && s.distance > 2.4 && s.distance < 10) {
+                  a.hands_.Hold(SDLK_w, 0.12);
+                  return a.Wait(0.25);
               }
-              a.hands_.Click(a.middle());
-              a.Wait(0.8);
+              if (s.distance > 4.2 && !below) return a.Wait(0.3);
+              a.Trace("strike at " + std::to_string(s.distance) + " m");
+              a.hands_.Press(SDLK_f);
+              a.Wait(0.9);
           }},
         P{"craft a fishing rod", true, craft("Fishing Rod")},
         P{"take the fishing rod in your hand", false, take},
