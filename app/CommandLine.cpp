@@ -69,6 +69,25 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     app.add_flag("--continue", o.continueGame, "Continue the saved game at once, skipping the intro and the menu")
         ->excludes(sceneOpt)
         ->excludes(newGameOpt);
+    auto* autoplayOpt = app.add_flag("--autoplay", o.autoplay,
+                                     "The scripted player plays a new game from the intro through the tutorial, "
+                                     "saving, quitting and continuing in between (in a fresh data folder unless "
+                                     "--data-dir is given)")
+                            ->excludes(sceneOpt)
+                            ->excludes(newGameOpt);
+    app.add_option("--autoplay-last", o.autoplayLast, "With --autoplay: stop once this quest has passed (default 25)")
+        ->check(CLI::Range(0, kQuestAfterLast - 1))
+        ->needs(autoplayOpt);
+    app.add_option("--autoplay-per-run", o.autoplayPerRun,
+                   "With --autoplay: quests played in one run of the game before it saves and quits (default 3)")
+        ->check(CLI::Range(1, kQuestAfterLast))
+        ->needs(autoplayOpt);
+    app.add_flag("--autoplay-trace", o.autoplayTrace, "With --autoplay: print what the player sees and does")
+        ->needs(autoplayOpt);
+    // The driver's own options for the runs it starts: hidden from the help.
+    app.add_flag("--autoplay-run", o.autoplayRun)->group("")->needs(autoplayOpt);
+    app.add_option("--autoplay-clock", o.autoplayClock)->group("")->needs(autoplayOpt);
+    app.add_option("--autoplay-passed", o.autoplayPassed)->group("")->needs(autoplayOpt);
     auto* msaaOpt = app.add_option("--msaa", msaa,
                                    "Multisample the window N times (0, 2, 4, 8 or 16; default: 4, none on "
                                    "software renderers)")

@@ -3,7 +3,7 @@
 #include "app/Options.h"
 
 namespace app {
-class ScriptPlayer;
+class InputSource;
 }
 
 // True when a display server is reachable (X11 or Wayland).
@@ -13,8 +13,8 @@ bool DisplayAvailable();
 inline bool WindowRequired(const Options& options) { return !options.screenshot.empty(); }
 // Opens the window and plays until the player quits (or the frame limit). Returns the exit status.
 // A script (may be null) plays its events in game time alongside the player's own.
-int RunWindow(const Options& options, app::ScriptPlayer* script);
+int RunWindow(const Options& options, app::InputSource* script);
 // Steps the game at a fixed 1/60 s per frame, as fast as the machine allows, until the limit or
 // a script's "quit". A script (may be null) feeds its events before each frame.
 // Returns 2 when a line of the script cannot be played (the reason on stderr), else 0.
-int RunHeadless(const Options& options, app::ScriptPlayer* script);
+int RunHeadless(const Options& options, app::InputSource* script);

@@ -5,7 +5,7 @@
 
 #include "app/Frontend.h"
 #include "app/Leaving.h"
-#include "app/ScriptPlayer.h"
+#include "app/InputSource.h"
 #include "app/window/PointerLock.h"
 #include "app/window/SdlInput.h"
 #include "engine/core/Application.h"
@@ -18,7 +18,7 @@ constexpr double kStep = 1.0 / 60.0;
 constexpr double kDefaultSeconds = 60.0;
 }  // namespace
 
-int RunHeadless(const Options& o, app::ScriptPlayer* script) {
+int RunHeadless(const Options& o, app::InputSource* script) {
     using clock = std::chrono::steady_clock;
     engine::Application::set_isHeadless(true);
     // At least one frame: a run asked for a moment of game time still plays it. The command line
@@ -38,7 +38,7 @@ int RunHeadless(const Options& o, app::ScriptPlayer* script) {
         if (script) {
             const int width = engine::Screen::width(), height = engine::Screen::height();
             if (!script->Feed(double(frames) * kStep, width, height, input, pointer)) {
-                std::fprintf(stderr, "raft: --input-script %s\n", script->error().c_str());
+                std::fprintf(stderr, "raft: %s %s\n", script->option(), script->error().c_str());
                 status = 2;
                 break;
             }

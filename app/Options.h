@@ -24,6 +24,14 @@ struct Options {
     std::string inputScript;           // play the timed input events of this file
     bool newGame = false;              // start a new game at once, skipping the intro and the menu
     bool continueGame = false;         // continue the saved game at once, skipping the intro and the menu
+    bool autoplay = false;             // the scripted player plays a new game through the tutorial
+    int autoplayLast = 25;             // ... up to this quest
+    int autoplayPerRun = 3;            // ... saving, quitting and starting again after this many quests
+    bool autoplayTrace = false;        // ... printing what it sees and does
+    // One run of the scripted player's game, started by the --autoplay driver (not for people).
+    bool autoplayRun = false;
+    double autoplayClock = 0;          // simulated seconds played before this run
+    int autoplayPassed = 0;            // quests passed before this run
 };
 
 // The longest run --seconds accepts: its frame count at 60 frames a second must stay countable,

@@ -9,18 +9,16 @@
 #include <vector>
 
 #include "app/InputScript.h"
+#include "app/InputSource.h"
 
 namespace app {
 
-class SdlInput;
-class PointerLock;
-
-class ScriptPlayer {
+class ScriptPlayer : public InputSource {
 public:
     // name: how the log and errors call the script (its path).
     ScriptPlayer(std::vector<ScriptEvent> events, std::string name);
     // Unplugs the script's gamepad.
-    ~ScriptPlayer();
+    ~ScriptPlayer() override;
     ScriptPlayer(ScriptPlayer&&) noexcept;
     ScriptPlayer& operator=(ScriptPlayer&&) noexcept;
 
@@ -29,13 +27,14 @@ public:
     // are the screen's size in pixels. Each line played is logged. Returns false when a line
     // cannot be played (a text to click that is not on screen); error() then says why, naming
     // the line, and nothing more is played.
-    bool Feed(double now, int width, int height, SdlInput& input, PointerLock& pointer);
+    bool Feed(double now, int width, int height, SdlInput& input, PointerLock& pointer) override;
 
     // True once a "quit" line has played: the run should end after this frame.
-    bool quit() const { return quit_; }
+    bool quit() const override { return quit_; }
     // True when every line has played (releases included).
     bool finished() const { return next_ >= events_.size() && pending_.empty(); }
-    const std::string& error() const { return error_; }
+    const std::string& error() const override { return error_; }
+    const char* option() const override { return "--input-script"; }
 
 private:
     struct Pending {

@@ -18,7 +18,7 @@
 
 #include "app/Frontend.h"
 #include "app/Leaving.h"
-#include "app/ScriptPlayer.h"
+#include "app/InputSource.h"
 #include "app/window/Gl.h"
 #include "app/window/PointerLock.h"
 #include "app/window/SceneRenderer.h"
@@ -279,7 +279,7 @@ bool DisplayAvailable() {
     return (x && *x) || (w && *w);
 }
 
-int RunWindow(const Options& options, app::ScriptPlayer* script) {
+int RunWindow(const Options& options, app::InputSource* script) {
     using clock = std::chrono::steady_clock;
     const bool limited = options.frames.has_value() || !options.screenshot.empty();
     ReadStoredWindow();
@@ -356,7 +356,7 @@ int RunWindow(const Options& options, app::ScriptPlayer* script) {
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         if (script && !script->Feed(played, width, height, input, pointer)) {
-            std::fprintf(stderr, "raft: --input-script %s\n", script->error().c_str());
+            std::fprintf(stderr, "raft: %s %s\n", script->option(), script->error().c_str());
             status = 2;
             break;
         }

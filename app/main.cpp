@@ -7,6 +7,7 @@
 #include "app/Leaving.h"
 #include "app/Options.h"
 #include "app/ScriptPlayer.h"
+#include "app/autoplay/Campaign.h"
 #include "content/Content.h"
 #include "content/GameStart.h"
 #include "engine/core/Application.h"
@@ -30,6 +31,8 @@ std::string SceneList() {
 int main(int argc, char** argv) {
     Options options;
     if (int status = ParseCommandLine(argc, argv, options); status >= 0) return status;
+    // The scripted player's game is a series of runs of this executable, each started afresh.
+    if (options.autoplay && !options.autoplayRun) return app::autoplay::RunCampaign(options, argv[0]);
     // A bad script is refused before anything plays, like a bad option.
     std::unique_ptr<app::ScriptPlayer> script;
     if (!options.inputScript.empty()) {
@@ -75,6 +78,8 @@ int main(int argc, char** argv) {
     std::string scene = !options.scene.empty() ? options.scene
                         : window && DisplayAvailable() ? content::PlayerStartScene() : content::FirstScene();
     if (options.continueGame) scene = content::ContinueScene();
+    // The scripted player starts where a person does, at the intro.
+    if (options.autoplayRun) scene = content::PlayerStartScene();
     if (options.newGame && !content::StartNewGame(scene, problem)) {
         std::fprintf(stderr, "raft: --new-game: %s\n", problem.c_str());
         return 1;
@@ -97,5 +102,6 @@ int main(int argc, char** argv) {
     engine::Application::set_isHeadless(!window);
     app::CatchTermination();
     engine::SceneManager::LoadSceneNow(scene);
+    if (options.autoplayRun) return app::autoplay::RunOne(options, window);
     return window ? RunWindow(options, script.get()) : RunHeadless(options, script.get());
 }

@@ -122,6 +122,9 @@ TEST(QuestChain, QuestTwoHandsTheHookToTheHotbarAndPassesWhenTheBoxIsPulledIn) {
     EXPECT_EQ(quest->TasksPassed(), 1);
     ASSERT_NE(quest->handObj.get(), nullptr);
     EXPECT_EQ(quest->handObj->transform()->parent()->name(), "ActionButton");
+    // The panel moves on to the throw.
+    ASSERT_FALSE(f.lines.empty());
+    EXPECT_EQ(f.lines.back(), "line 1 of 2");
 
     // The box's bundle reaches the inventory.
     f.inventory->PickupBunch(quest->boxObj.get());

@@ -136,6 +136,52 @@ TEST(QuestFamilies, EachQuestPassesOnItsLastReportAndNotBefore) {
     }
 }
 
+TEST(QuestFamilies, EachReportBeforeTheLastMovesThePanelToTheQuestsNextLine) {
+    // The bottle's quest keeps its one line for the hook and the throw; its note line comes
+    // with the pass.
+    for (const ChainCase& c : kChain) {
+        if (c.reports < 2 || c.quest == 12) continue;
+        TutorialFixture f(c.quest, {c.quest});
+        Prepare(f, c);
+        // A quest built without its crafting steps has a line fewer than its family.
+        const int lines = c.reports;
+        f.storage.tutorialStrorage[static_cast<size_t>(c.quest)].description.clear();
+        for (int i = 0; i < lines; ++i)
+            f.storage.tutorialStrorage[static_cast<size_t>(c.quest)].description.push_back("line " + std::to_string(i));
+        f.Start();
+        f.StepSeconds(3.1);
+        ASSERT_FALSE(f.lines.empty()) << c.quest;
+        EXPECT_EQ(f.lines.back(), "line 0") << c.quest;
+        for (int r = 1; r < c.reports; ++r) {
+            f.controller->PassTaskCheck(c.quest);
+            f.StepSeconds(1.2);
+            EXPECT_EQ(f.lines.back(), "line " + std::to_string(r)) << c.family << " " << c.quest << " report " << r;
+        }
+    }
+}
+
+TEST(QuestFamilies, ASecondCupOfWaterIsNoMealButTheFishIs) {
+    TutorialFixture f(3, {3});
+    Prepare(f, {3, "drink and eat", {11, 14}, {}, 2});
+    auto* quest = static_cast<Quest3*>(f.Quest(3));
+    f.Start();
+    f.StepSeconds(3.1);
+    ASSERT_EQ(TutorialFixture::Stored(), 3);
+    // As the inventory does: it names the item used, then reports that something filling was.
+    constexpr int kWater = 14, kFish = 11;
+    auto use = [&](int id) {
+        Post(f.inventory, GameEvents::ITEM_CONSUME_EQUIP, id);
+        f.controller->PassTaskCheck(3);
+        f.StepSeconds(1.2);
+    };
+    use(kWater);
+    EXPECT_EQ(quest->TasksPassed(), 1);
+    use(kWater);
+    EXPECT_FALSE(quest->IsQuestPass());
+    use(kFish);
+    EXPECT_TRUE(quest->IsQuestPass());
+}
+
 TEST(QuestFamilies, AFinishingReportPassesABuildQuestAtAnyStep) {
     // An item crafted earlier is built at once: the build finishes the quest without the hotbar
     // and selection steps.

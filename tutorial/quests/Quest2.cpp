@@ -21,6 +21,9 @@ void Quest2::PassTask() {
     if (task == 0) {
         Remove(handObj);
         handObj = PlaceUnder(2);
+        // With the hook in hand the panel says what to throw it at: without the line the player
+        // is left with the first one, done, and no word of the box.
+        ShowThrowLine();
         return;
     }
     PassQuest();

@@ -14,4 +14,8 @@ public:
     void BeginQuest() override;
     void PassTask() override;
     void DestroyResource() override;
+
+protected:
+    // Shows the line after the hook is in hand; the bottle's quest has one line for both steps.
+    virtual void ShowThrowLine() { QuestNotification(1); }
 };

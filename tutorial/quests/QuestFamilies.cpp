@@ -89,6 +89,9 @@ void BuildQuest::OnHotBar() {
 void BuildQuest::PassTask() {
     // Without the crafting steps the first task is the selection.
     const int task = tasksPassed++ + (craftSteps_ ? 0 : 1);
+    // Each step but the last moves the panel on to the next line (the quest's lines skip the
+    // crafting when it has none, as its tasks do).
+    if (task < 2) QuestNotification(tasksPassed);
     if (task == 0) {
         Invoke("OnHotBar", [this] { OnHotBar(); }, kHotBarDelay);
     } else if (task == 1) {
@@ -156,6 +159,7 @@ void StationQuest::OnClick(Component*, const std::any& param) {
 
 void StationQuest::PassTask() {
     const int task = tasksPassed++;
+    if (task < 2) QuestNotification(tasksPassed);
     if (task == 0) {
         if (TutorialController* controller = Controller()) handObj1 = PlaceOn(2, controller->GetCraftFoodSlot(product_, panel_));
         handObj2 = PlaceUnder(3);

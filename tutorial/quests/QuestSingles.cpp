@@ -23,6 +23,15 @@ void CloseInventory() {
 
 // --- Quest3: drink and eat ---
 
+void Quest3::Awake() {
+    TutorialQuest::Awake();
+    Subscribe(this, GameEvents::ITEM_CONSUME_EQUIP, &Quest3::OnConsume);
+}
+
+void Quest3::OnConsume(Component*, const std::any& param) {
+    if (const int* id = std::any_cast<int>(&param)) lastConsumed_ = *id;
+}
+
 void Quest3::BeginQuest() {
     handObj0 = PlaceUnder(0, -45.0f);
     if (TutorialController* controller = Controller()) handObj1 = PlaceOn(1, controller->GetInventorySlot(kWater));
@@ -30,7 +39,15 @@ void Quest3::BeginQuest() {
 }
 
 void Quest3::PassTask() {
+    // The first task is the water, the second the food: the report says only that something
+    // filling was used, so the last use decides. A report with no use seen (the developer's key)
+    // passes as it comes.
+    const int wanted = tasksPassed == 0 ? kWater : kFood;
+    if (lastConsumed_ >= 0 && lastConsumed_ != wanted) return;
+    lastConsumed_ = -1;
     if (tasksPassed++ == 0) {
+        // The panel moves on to the meal; without it the player reads the drink's line still.
+        QuestNotification(1);
         Invoke("UseFood", [this] {
             if (isQuestPass) return;
             Remove(handObj1);
@@ -58,6 +75,7 @@ void Quest5::BeginQuest() {
 
 void Quest5::PassTask() {
     if (tasksPassed++ == 0) {
+        QuestNotification(1);
         canvasArrowobj = PlaceUnder(2, -135.0f);
         return;
     }
@@ -95,6 +113,8 @@ void ToolQuest::BeginQuest() {
 
 void ToolQuest::PassTask() {
     if (tasksPassed++ == 0) {
+        // The tool is in the hand: the panel says what to do with it.
+        QuestNotification(1);
         Remove(handObj);
         handObj = PlaceUnder(1, -135.0f);
         return;

@@ -21,9 +21,15 @@ class Quest3 : public TutorialQuest {
 public:
     static constexpr float kFoodDelay = 0.5f;
     engine::Ref<engine::GameObject> handObj0, handObj1, handObj2, handObj3, handObj4;
+    void Awake() override;
+    // Remembers what was eaten or drunk: a second cup of water is no meal.
+    void OnConsume(engine::Component* sender, const std::any& param);
     void BeginQuest() override;
     void PassTask() override;
     void DestroyResource() override;
+
+private:
+    int lastConsumed_ = -1;   // the item id of the last use, -1 before any
 };
 
 class Quest5 : public TutorialQuest {
@@ -70,6 +76,10 @@ public:
     static constexpr float kCoins = 100.0f;
     void PassQuest() override;
     void DestroyResource() override;
+
+protected:
+    // Its second line, the note, shows once the bottle is in.
+    void ShowThrowLine() override {}
 };
 
 class Quest13 : public TutorialQuest {
