@@ -19,13 +19,14 @@
 #include "items/UI_Inventory.h"
 #include "platform/input/DesktopControls.h"
 #include "player/controls/FirstPersonController.h"
+#include "tests/e2e/WindowLoop.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
+using e2e::kHeight;
+using e2e::kWidth;
 
 namespace {
-
-constexpr int kWidth = 1280, kHeight = 720;
 
 // A pad on SDL's virtual joystick driver, attached for the test's length.
 class VirtualPad {
@@ -84,8 +85,7 @@ SDL_Event WindowEvent(SDL_WindowEventID id) {
 }
 
 // The window's loop around a stepped scene, with SDL's queue as the source of pad events.
-struct Window {
-    void Send(const SDL_Event& e) { app::RouteInputEvent(e, kHeight, input, pointer); }
+struct Window : e2e::WindowLoop {
     // Hands on whatever SDL queued (the pad's events).
     void Pump() {
         SDL_JoystickUpdate();
@@ -93,15 +93,6 @@ struct Window {
         SDL_Event e;
         while (SDL_PollEvent(&e)) Send(e);
     }
-    void Frame(testing_support::SceneFixture& scene) {
-        input.EndOfEvents(float(testing_support::SceneFixture::kFrame), kWidth, kHeight, Locked());
-        scene.StepFrames(1);
-        pointer.AfterFrame();
-    }
-    static bool Locked() { return Cursor::lockState() == CursorLockMode::Locked; }
-
-    app::SdlInput input;
-    app::PointerLock pointer;
 };
 
 // Shared state as a fresh process has it, before and after each test.
@@ -109,9 +100,7 @@ struct CleanState {
     CleanState() { Reset(); }
     ~CleanState() { Reset(); }
     static void Reset() {
-        Cursor::set_lockState(CursorLockMode::None);
-        Cursor::set_visible(true);
-        InputFeed::ResetAll();
+        e2e::CleanCursor::Reset();
         PlayerPrefs::DeleteAll();
         DesktopControls::Install();
         app::FocusChanged(true);
