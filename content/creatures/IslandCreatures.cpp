@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/creatures/CreatureParts.h"
+#include "content/prefabs/PrimitiveParts.h"
 #include "content/player/AttributeAssets.h"
 #include "creatures/DinoAnimationController.h"
 #include "creatures/SimplePatrolAI.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/creatures/CreatureParts.h"
+#include "content/prefabs/PrimitiveParts.h"
 #include "content/player/AttributeAssets.h"
 #include "creatures/SharkAngerAnimationController.h"
 #include "creatures/SharkAngerController.h"
