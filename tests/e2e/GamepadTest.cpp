@@ -24,6 +24,7 @@
 
 using namespace engine;
 using e2e::kHeight;
+using e2e::Key;
 using e2e::kWidth;
 
 namespace {
@@ -69,13 +70,6 @@ private:
     int index_ = -1;
     SDL_Joystick* joystick_ = nullptr;
 };
-
-SDL_Event Key(SDL_Keycode key, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = key;
-    return e;
-}
 
 SDL_Event WindowEvent(SDL_WindowEventID id) {
     SDL_Event e{};

@@ -26,16 +26,10 @@
 using namespace engine;
 using e2e::CleanCursor;
 using e2e::kHeight;
+using e2e::Key;
 using e2e::kWidth;
 
 namespace {
-
-SDL_Event Key(SDL_Keycode key, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = key;
-    return e;
-}
 
 SDL_Event LeftButton(bool down) {
     SDL_Event e{};

@@ -13,6 +13,14 @@ namespace e2e {
 
 inline constexpr int kWidth = 1280, kHeight = 720;
 
+// A key going down or coming up, as SDL hands it on.
+inline SDL_Event Key(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    return e;
+}
+
 struct WindowLoop {
     explicit WindowLoop(app::ArrowKeys arrows = app::ArrowKeys::Walk) : input(arrows) {}
     void Send(const SDL_Event& e) { app::RouteInputEvent(e, kHeight, input, pointer); }
