@@ -80,9 +80,7 @@ Button* PanelButton(Transform* parent, const std::string& caption, Vector2 posit
 // A deposit lying on an island: the bundle's trigger and items, and a look that stands upright
 // whatever turn the spawn gives the deposit (`spawnTurn`).
 GameObject* BuildDeposit(const BundleDefinition& def, bool stone) {
-    GameObject* go = Instantiate(BundleTemplateName(def));
-    if (!go) go = GameObject::Create(def.name);
-    go->set_name(def.name);
+    GameObject* go = InstantiateBundle(&def, def.name);
     std::vector<BoxPart> parts;
     if (stone) {
         const Vector4 grey{0.55f, 0.54f, 0.52f, 1}, dark{0.42f, 0.41f, 0.40f, 1};

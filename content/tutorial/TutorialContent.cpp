@@ -152,10 +152,7 @@ GameObject* ScreenHint(const char* name, const char* sprite) {
 }
 
 GameObject* QuestProp(int bundleId, const char* name, const std::vector<BoxPart>& look) {
-    const BundleDefinition* bundle = FindBundle(bundleId);
-    GameObject* go = bundle ? Instantiate(BundleTemplateName(*bundle)) : nullptr;
-    if (!go) go = GameObject::Create(name);
-    go->set_name(name);
+    GameObject* go = InstantiateBundle(FindBundle(bundleId), name);
     auto* trigger = go->GetComponent<BoxCollider>();
     if (!trigger) trigger = go->AddComponent<BoxCollider>();
     trigger->set_isTrigger(true);
