@@ -66,12 +66,7 @@ void BuildSlot(Transform* row) {
     AddImage(slot, "inv/slot", {1, 1, 1, 0.9f}, Pointer::Catches);
     AddImage(FillParent("Image", slot->transform(), 5), "inv/empty", {1, 1, 1, 1});
     GameObject* count = UiObject("Text", slot->transform(), {1, 0}, {1, 0}, {48, 20}, {-4, 2});
-    Text* text = count->AddComponent<Text>();
-    text->text = "0";
-    text->fontSize = 13;
-    text->alignment = TextAnchor::LowerRight;
-    text->color = {1, 1, 1, 0.95f};
-    text->raycastTarget = false;
+    AddText(count, "0", 13, TextAnchor::LowerRight);
     slot->AddComponent<UI_ContainerSlot>();
 }
 

@@ -34,30 +34,14 @@ const Vector4 kPanel{0.05f, 0.09f, 0.11f, 0.92f};
 const Vector4 kInset{0.10f, 0.15f, 0.18f, 0.90f};
 const Vector4 kTabColour{0.20f, 0.34f, 0.42f, 0.95f};
 
-Text* AddText(GameObject* go, const std::string& value, int size, TextAnchor align, const Vector4& color = {1, 1, 1, 0.95f}) {
-    Text* text = go->AddComponent<Text>();
-    text->text = value;
-    text->fontSize = size;
-    text->alignment = align;
-    text->color = color;
-    text->raycastTarget = false;
-    return text;
-}
-
-Button* AddButton(GameObject* go, const std::string& caption, int fontSize = 16) {
-    Image* background = AddImage(go, "inv/button", kTabColour, Pointer::Catches);
-    Button* button = go->AddComponent<Button>();
-    button->targetGraphic = background;
-    AddText(FillParent("Label", go->transform()), caption, fontSize, TextAnchor::MiddleCenter);
-    return button;
+Button* CaptionButton(GameObject* go, std::string_view caption, int fontSize = 16) {
+    return AddCaptionButton(go, "inv/button", kTabColour, caption, fontSize);
 }
 
 // One recipe entry: its icon and title, a click selects it.
 GameObject* BuildEntryTemplate(Transform* parent) {
     GameObject* entry = UiObject("RecipeEntry", parent, {0, 1}, {0, 1}, {112, 96}, {0, 0});
-    Image* background = AddImage(entry, "inv/slot", {1, 1, 1, 0.9f}, Pointer::Catches);
-    Button* button = entry->AddComponent<Button>();
-    button->targetGraphic = background;
+    Button* button = AddButton(entry, "inv/slot", {1, 1, 1, 0.9f});
     Image* icon = AddImage(UiObject("Icon", entry->transform(), {0.5f, 1}, {0.5f, 1}, {56, 56}, {0, -6}), "inv/empty", {1, 1, 1, 1});
     Text* title = AddText(UiObject("Title", entry->transform(), {0.5f, 0}, {0.5f, 0}, {108, 30}, {0, 4}), "", 12,
                           TextAnchor::MiddleCenter);
@@ -93,7 +77,7 @@ UI_CraftItemsHolder* BuildTabPanel(const std::string& name, Transform* parent, G
 UI_CraftingTab* BuildTabButton(const std::string& name, const std::string& caption, Transform* parent, float x,
                                GameObject* root, GameObject* tabPanel) {
     GameObject* go = UiObject(name.c_str(), parent, {0, 1}, {0, 1}, {140, 36}, {24 + x, -52});
-    Button* button = AddButton(go, caption);
+    Button* button = CaptionButton(go, caption);
     auto* tab = go->AddComponent<UI_CraftingTab>();
     tab->invGO = root;
     tab->tab = tabPanel;
@@ -128,12 +112,12 @@ ItemPreviewController* BuildPreview(GameObject* panel, int rows) {
     controller->craftTime = AddText(UiObject("CraftTime", preview->transform(), {0.5f, 0}, {0.5f, 0}, {290, 26}, {0, 116}), "", 18,
                                     TextAnchor::MiddleCenter);
     GameObject* multi = UiObject("MultiButton", preview->transform(), {0.5f, 0}, {0.5f, 0}, {280, 44}, {0, 66});
-    Button* multiButton = AddButton(multi, ItemPreviewController::kCraft, 18);
+    Button* multiButton = CaptionButton(multi, ItemPreviewController::kCraft, 18);
     multiButton->onClick.AddPersistentListener(controller, &ItemPreviewController::MultiButtonHandle);
     controller->multiButton = multiButton;
     controller->multiButtonText = multi->transform()->GetChild(0)->gameObject()->GetComponent<Text>();
     GameObject* boost = UiObject("CoinFinish", preview->transform(), {0.5f, 0}, {0.5f, 0}, {280, 40}, {0, 16});
-    Button* boostButton = AddButton(boost, "FINISH NOW", 15);
+    Button* boostButton = CaptionButton(boost, "FINISH NOW", 15);
     boostButton->onClick.AddPersistentListener(controller, &ItemPreviewController::BoostButtonHandle);
     controller->boostButton = boostButton;
     controller->boostCost = AddText(UiObject("Cost", boost->transform(), {1, 0.5f}, {1, 0.5f}, {60, 30}, {-8, 0}),
@@ -157,7 +141,7 @@ GameObject* BuildStationSlots(const std::string& kind, Transform* parent, UI_Inv
     AddImage(panel, "inv/panel", kInset, Pointer::Catches);
     GameObject* inner = FillParent("Panel", panel->transform(), 8);
     GameObject* takeAll = UiObject("TakeAll", inner->transform(), {1, 0.5f}, {1, 0.5f}, {150, 44}, {0, 0});
-    Button* takeButton = AddButton(takeAll, "TAKE ALL");
+    Button* takeButton = CaptionButton(takeAll, "TAKE ALL");
     auto* handler = takeAll->AddComponent<PickupButtonHandler>();
     handler->inv = inventory;
     takeButton->onClick.AddPersistentListener(handler, &PickupButtonHandler::Pickup);
@@ -227,13 +211,13 @@ GameObject* BuildCraftingUi(GameObject* root, Transform* canvas) {
     preview->inventory = crafting->inv;
 
     GameObject* close = UiObject("Close", panel->transform(), {1, 1}, {1, 1}, {40, 40}, {-70, -8});
-    Button* closeButton = AddButton(close, "X", 18);
+    Button* closeButton = CaptionButton(close, "X", 18);
 
     crafting->AddCraftItemUI();
 
     // The HUD button, above the action button.
     GameObject* hudButton = UiObject(kCraftButton, canvas ? canvas : root->transform(), {1, 0}, {1, 0}, {128, 44}, {-36, 176});
-    Button* openButton = AddButton(hudButton, "CRAFT  [C]", 16);
+    Button* openButton = CaptionButton(hudButton, "CRAFT  [C]", 16);
     auto* opener = hudButton->AddComponent<showcraftbutton>();
     opener->inv = crafting->inv;
     opener->mainTab = mainTab;

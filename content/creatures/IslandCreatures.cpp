@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "content/creatures/CreatureParts.h"
+#include "content/prefabs/PrimitiveParts.h"
 #include "content/player/AttributeAssets.h"
 #include "creatures/DinoAnimationController.h"
 #include "creatures/SimplePatrolAI.h"
@@ -28,6 +30,9 @@ using namespace engine;
 namespace content {
 
 namespace {
+
+// Where the voices are at full loudness and where they fade out, on land.
+constexpr float kHeardFrom = 2.0f, kHeardTo = 40.0f;
 
 // Catalogue ids of the loot (content/data/items.json).
 constexpr int kRawFish = 8;
@@ -101,22 +106,6 @@ std::shared_ptr<AnimatorController> DinoAnimator() {
     return controller;
 }
 
-std::shared_ptr<Material> Paint(const char* name, const Vector4& color) {
-    auto m = std::make_shared<Material>(name);
-    m->set_color(color);
-    return m;
-}
-
-void Part(const char* name, PrimitiveType type, Transform* parent, const Vector3& at, const Vector3& size,
-          const std::shared_ptr<Material>& paint, const Vector3& euler = {0, 0, 0}) {
-    GameObject* go = CreatePrimitive(type, name);
-    go->transform()->SetParent(parent, WorldPose::Reset);
-    go->transform()->set_localPosition(at);
-    go->transform()->set_localEulerAngles(euler);
-    go->transform()->set_localScale(size);
-    go->GetComponent<MeshRenderer>()->set_sharedMaterial(paint);
-}
-
 void DinoLooks(Transform* body) {
     static auto scales = Paint("Dino Scales", {0.30f, 0.52f, 0.22f, 1});
     static auto belly = Paint("Dino Belly", {0.78f, 0.74f, 0.48f, 1});
@@ -149,16 +138,6 @@ void DinoLooks(Transform* body) {
     for (int k = 0; k < 5; ++k)
         Part("Spike", PrimitiveType::Cube, body, {0, 0.8f - 0.03f * k, 0.3f - 0.22f * k}, {0.04f, 0.12f, 0.12f}, spikes,
              {45, 0, 0});
-}
-
-AudioSource* Voice(GameObject* on, std::string_view clip) {
-    auto* source = on->AddComponent<AudioSource>();
-    source->clip = AudioClips::Has(clip) ? AudioClips::Get(clip) : nullptr;
-    source->playOnAwake = false;
-    source->set_spatialBlend(1.0f);
-    source->minDistance = 2.0f;
-    source->maxDistance = 40.0f;
-    return source;
 }
 
 CreatureLoot MakeLoot() {
@@ -196,7 +175,7 @@ GameObject* BuildDino() {
     rigid->set_useGravity(false);
     auto* ai = root->AddComponent<SimplePatrolAI>();
     ai->agent = agent;
-    ai->source = Voice(root, kDinoCall);
+    ai->source = Voice(root, kDinoCall, kHeardFrom, kHeardTo);
     ai->attackingCall = AudioClips::Has(kDinoCall) ? AudioClips::Get(kDinoCall) : nullptr;
     ai->waitOnPointTime = 4.0f;
     ai->attackDistance = 1.6f;
@@ -211,7 +190,7 @@ GameObject* BuildDino() {
     auto* anim = body->AddComponent<DinoAnimationController>();
     anim->ai = ai;
     anim->animController = animator;
-    anim->source = Voice(body, kDinoAttack);
+    anim->source = Voice(body, kDinoAttack, kHeardFrom, kHeardTo);
     anim->clip = anim->source->clip;
     body->AddComponent<CreaturePose>();
     // What the player looks at to take the loot; on only once the creature is dead.

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "content/creatures/CreatureParts.h"
+#include "content/prefabs/PrimitiveParts.h"
 #include "content/player/AttributeAssets.h"
 #include "creatures/SharkAngerAnimationController.h"
 #include "creatures/SharkAngerController.h"
@@ -30,6 +32,9 @@ using namespace engine;
 namespace content {
 
 namespace {
+
+// Where the voices are at full loudness and where they fade out, across open water.
+constexpr float kHeardFrom = 3.0f, kHeardTo = 60.0f;
 
 constexpr std::string_view kArgh = "sharkArgh";
 constexpr std::string_view kPlotDamage = "sharkPlotDamage";
@@ -82,22 +87,6 @@ std::shared_ptr<AnimatorController> SharkAnimator(bool bitesRaft) {
     swim.When("Attack", AnimatorConditionMode::IfNot).When("Away", AnimatorConditionMode::IfNot);
     swim.canTransitionToSelf = false;
     return controller;
-}
-
-std::shared_ptr<Material> Paint(const char* name, const Vector4& color) {
-    auto m = std::make_shared<Material>(name);
-    m->set_color(color);
-    return m;
-}
-
-void Part(const char* name, PrimitiveType type, Transform* parent, const Vector3& at, const Vector3& size,
-          const std::shared_ptr<Material>& paint, const Vector3& euler = {0, 0, 0}) {
-    GameObject* go = CreatePrimitive(type, name);
-    go->transform()->SetParent(parent, WorldPose::Reset);
-    go->transform()->set_localPosition(at);
-    go->transform()->set_localEulerAngles(euler);
-    go->transform()->set_localScale(size);
-    go->GetComponent<MeshRenderer>()->set_sharedMaterial(paint);
 }
 
 // A thin triangular fin in the y-z plane, its base along z from `front` to `back` and its tip
@@ -162,16 +151,6 @@ void SharkLooks(Transform* body) {
     Fin("Fin Right", body, {0.3f, -0.5f, 0.55f}, {0, 0, -110}, side, grey);
 }
 
-AudioSource* SharkVoice(GameObject* body, std::string_view clip) {
-    auto* source = body->AddComponent<AudioSource>();
-    source->clip = AudioClips::Has(clip) ? AudioClips::Get(clip) : nullptr;
-    source->playOnAwake = false;
-    source->set_spatialBlend(1.0f);
-    source->minDistance = 3.0f;
-    source->maxDistance = 60.0f;
-    return source;
-}
-
 GameObject* BuildRaftShark() {
     GameObject* root = GameObject::Create("Shark");
     // Starting on the circle round the raft, facing along it, so that it keeps circling.
@@ -201,8 +180,8 @@ GameObject* BuildRaftShark() {
     auto* anim = looks->AddComponent<SharkAnimationController>();
     anim->controller = shark;
     anim->animator = animator;
-    anim->sourceArgh = SharkVoice(looks, kArgh);
-    anim->sourcePlotDamage = SharkVoice(looks, kPlotDamage);
+    anim->sourceArgh = Voice(looks, kArgh, kHeardFrom, kHeardTo);
+    anim->sourcePlotDamage = Voice(looks, kPlotDamage, kHeardFrom, kHeardTo);
     shark->anim = anim;
     return root;
 }
@@ -221,7 +200,7 @@ GameObject* BuildSwimmerShark() {
     auto* anim = looks->AddComponent<SharkAngerAnimationController>();
     anim->controller = shark;
     anim->animator = animator;
-    anim->sourceArgh = SharkVoice(looks, kArgh);
+    anim->sourceArgh = Voice(looks, kArgh, kHeardFrom, kHeardTo);
     shark->anim = anim;
     // Out of sight far below until the player first swims.
     root->transform()->set_position({0, -30, 0});

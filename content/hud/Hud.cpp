@@ -62,12 +62,7 @@ void BuildCoins(Transform* parent) {
     AddImage(coins, "", {0.04f, 0.07f, 0.09f, 0.45f});
     AddImage(UiObject("Icon", coins->transform(), {0, 0.5f}, {0, 0.5f}, {40, 40}, {8, 0}), kHudCoinSprite, {1, 1, 1, 1});
     GameObject* value = UiObject("Value", coins->transform(), {0, 0.5f}, {0, 0.5f}, {size.x - 60, size.y}, {56, 0});
-    Text* text = value->AddComponent<Text>();
-    text->text = "0";
-    text->fontSize = 28;
-    text->alignment = TextAnchor::MiddleLeft;
-    text->color = {1.0f, 0.93f, 0.62f, 1};
-    text->raycastTarget = false;
+    Text* text = AddText(value, "0", 28, TextAnchor::MiddleLeft, {1.0f, 0.93f, 0.62f, 1});
 
     auto* bar = value->AddComponent<TextBar>();
     bar->attributeWatch = std::string(AttributeNames::Coins);

@@ -13,6 +13,7 @@
 #include "content/notifications/NotificationPanels.h"
 #include "content/menus/MenuScenes.h"
 #include "content/prefabs/FirstPersonCharacter.h"
+#include "content/prefabs/PrimitiveParts.h"
 #include "content/scenes/OceanVisuals.h"
 #include "content/scenes/OceanWorld.h"
 #include "content/scenes/SceneStorage.h"
@@ -47,12 +48,6 @@ constexpr float kTerrace = 0.23f;      // each step of the beach down to the sea
 constexpr int kShoreSteps = 7;
 constexpr float kSpacing = 160.0f;     // between the islands' middles
 
-std::shared_ptr<Material> Paint(const char* name, const Vector4& color) {
-    auto m = std::make_shared<Material>(name);
-    m->set_color(color);
-    return m;
-}
-
 const std::shared_ptr<Material>& Sand() { static auto m = Paint("Island Sand", {0.88f, 0.80f, 0.56f, 1}); return m; }
 const std::shared_ptr<Material>& WetSand() { static auto m = Paint("Wet Sand", {0.74f, 0.66f, 0.46f, 1}); return m; }
 const std::shared_ptr<Material>& Grass() { static auto m = Paint("Island Grass", {0.34f, 0.60f, 0.25f, 1}); return m; }
@@ -63,17 +58,6 @@ const std::shared_ptr<Material>& Trunk() { static auto m = Paint("Palm Trunk", {
 const std::shared_ptr<Material>& Leaf() { static auto m = Paint("Palm Leaf", {0.24f, 0.55f, 0.20f, 1}); return m; }
 const std::shared_ptr<Material>& Wood() { static auto m = Paint("Hut Wood", {0.50f, 0.34f, 0.19f, 1}); return m; }
 const std::shared_ptr<Material>& Boat() { static auto m = Paint("Boat Wood", {0.45f, 0.30f, 0.17f, 1}); return m; }
-
-GameObject* Shape(PrimitiveType type, const char* name, Transform* parent, const Vector3& at, const Vector3& scale,
-                  const std::shared_ptr<Material>& material, const Vector3& euler = {0, 0, 0}) {
-    GameObject* go = CreatePrimitive(type, name);
-    go->transform()->SetParent(parent, WorldPose::Reset);
-    go->transform()->set_localPosition(at);
-    go->transform()->set_localEulerAngles(euler);
-    go->transform()->set_localScale(scale);
-    go->GetComponent<MeshRenderer>()->set_sharedMaterial(material);
-    return go;
-}
 
 // A solid box with no look of its own.
 GameObject* Solid(const char* name, Transform* parent, const Vector3& centre, const Vector3& size, float yaw = 0) {
@@ -123,13 +107,13 @@ void BuildGround(Transform* island, float radius, IslandInfo::Kind kind) {
             level->AddComponent<GroundProxy>()->Type = GroundType::Ground;
         }
         const float r = half * 1.06f;
-        Shape(PrimitiveType::Cylinder, "Beach", island, {0, top - 0.5f, 0}, {2 * r, 0.5f, 2 * r},
+        Part("Beach", PrimitiveType::Cylinder, island, {0, top - 0.5f, 0}, {2 * r, 0.5f, 2 * r},
               step == 0 ? Sand() : WetSand());
     }
     // The inland cover: grass on the green islands, dry grass on the desert ones, bare stone on
     // the rocky one.
     const auto& cover = kind == IslandInfo::Kind::Desert ? DryGrass() : kind == IslandInfo::Kind::Rocky ? DarkRock() : Grass();
-    GameObject* meadow = Shape(PrimitiveType::Cylinder, "Meadow", island, {0, kTop + 0.01f, 0.1f * radius},
+    GameObject* meadow = Part("Meadow", PrimitiveType::Cylinder, island, {0, kTop + 0.01f, 0.1f * radius},
                                {1.25f * radius, 0.02f, 1.1f * radius}, cover);
     meadow->AddComponent<GroundProxy>()->Type = GroundType::Grass;
 }
@@ -140,20 +124,20 @@ void BuildPalm(Transform* island, const Vector3& at, Scatter& s) {
     palm->transform()->set_localEulerAngles({s.Range(-6, 6), s.Range(0, 360), s.Range(-6, 6)});
     Mark(palm, NavMeshArea::NotWalkable);
     const float height = s.Range(4.5f, 6.5f);
-    Shape(PrimitiveType::Cylinder, "Trunk", palm->transform(), {0, height / 2, 0}, {0.32f, height / 2, 0.32f}, Trunk());
+    Part("Trunk", PrimitiveType::Cylinder, palm->transform(), {0, height / 2, 0}, {0.32f, height / 2, 0.32f}, Trunk());
     palm->AddComponent<BoxCollider>()->set_center({0, height / 2, 0});
     palm->GetComponent<BoxCollider>()->set_size({0.4f, height, 0.4f});
     for (int i = 0; i < 6; ++i) {
         const float yaw = 60.0f * float(i);
         Vector3 dir = Quat::Euler(0, yaw, 0) * Vector3(0, 0, 1.1f);
-        Shape(PrimitiveType::Cube, "Leaf", palm->transform(), Vector3(0, height - 0.15f, 0) + dir, {0.45f, 0.06f, 2.3f},
+        Part("Leaf", PrimitiveType::Cube, palm->transform(), Vector3(0, height - 0.15f, 0) + dir, {0.45f, 0.06f, 2.3f},
               Leaf(), {25, yaw, 0});
     }
-    Shape(PrimitiveType::Sphere, "Coconuts", palm->transform(), {0, height - 0.35f, 0}, {0.45f, 0.35f, 0.45f}, Trunk());
+    Part("Coconuts", PrimitiveType::Sphere, palm->transform(), {0, height - 0.35f, 0}, {0.45f, 0.35f, 0.45f}, Trunk());
 }
 
 void BuildRock(Transform* island, const Vector3& at, float size, Scatter& s) {
-    GameObject* rock = Shape(PrimitiveType::Sphere, "Rock", island, at + Vector3(0, size * 0.25f, 0),
+    GameObject* rock = Part("Rock", PrimitiveType::Sphere, island, at + Vector3(0, size * 0.25f, 0),
                              {size * s.Range(0.9f, 1.4f), size * s.Range(0.5f, 0.8f), size * s.Range(0.8f, 1.2f)},
                              s.Next() < 0.5f ? Rock() : DarkRock(), {0, s.Range(0, 360), 0});
     rock->AddComponent<BoxCollider>()->set_size({0.8f, 0.8f, 0.8f});
@@ -181,10 +165,10 @@ GameObject* Points(const char* name, Transform* island, int count, float radius,
 GameObject* BuildSafeZone(Transform* island, const Vector3& at) {
     GameObject* zone = GameObject::Create("SafeZone", island);
     zone->transform()->set_localPosition(at);
-    Shape(PrimitiveType::Cube, "Floor", zone->transform(), {0, 0.05f, 0}, {4, 0.1f, 4}, Wood());
+    Part("Floor", PrimitiveType::Cube, zone->transform(), {0, 0.05f, 0}, {4, 0.1f, 4}, Wood());
     for (float x : {-1.8f, 1.8f})
-        for (float z : {-1.8f, 1.8f}) Shape(PrimitiveType::Cube, "Post", zone->transform(), {x, 1.3f, z}, {0.15f, 2.5f, 0.15f}, Wood());
-    Shape(PrimitiveType::Cube, "Roof", zone->transform(), {0, 2.6f, 0}, {4.6f, 0.15f, 4.6f}, Leaf(), {0, 45, 0});
+        for (float z : {-1.8f, 1.8f}) Part("Post", PrimitiveType::Cube, zone->transform(), {x, 1.3f, z}, {0.15f, 2.5f, 0.15f}, Wood());
+    Part("Roof", PrimitiveType::Cube, zone->transform(), {0, 2.6f, 0}, {4.6f, 0.15f, 4.6f}, Leaf(), {0, 45, 0});
     auto* trigger = zone->AddComponent<BoxCollider>();
     trigger->set_isTrigger(true);
     trigger->set_center({0, 1.2f, 0});
@@ -255,14 +239,14 @@ public:
 GameObject* BuildReturnBoat() {
     GameObject* boat = GameObject::Create("BoatBackPlot");
     boat->set_layer(EnterPlotScript::kLayer);
-    Shape(PrimitiveType::Cube, "Bottom", boat->transform(), {0, 0.05f, 0}, {1.2f, 0.15f, 3.0f}, Boat());
+    Part("Bottom", PrimitiveType::Cube, boat->transform(), {0, 0.05f, 0}, {1.2f, 0.15f, 3.0f}, Boat());
     for (float x : {-0.62f, 0.62f})
-        Shape(PrimitiveType::Cube, "Side", boat->transform(), {x, 0.3f, 0}, {0.1f, 0.5f, 3.0f}, Boat());
+        Part("Side", PrimitiveType::Cube, boat->transform(), {x, 0.3f, 0}, {0.1f, 0.5f, 3.0f}, Boat());
     for (float z : {-1.5f, 1.5f})
-        Shape(PrimitiveType::Cube, "End", boat->transform(), {0, 0.3f, z}, {1.3f, 0.5f, 0.1f}, Wood());
-    Shape(PrimitiveType::Cube, "Seat", boat->transform(), {0, 0.35f, 0.4f}, {1.2f, 0.06f, 0.35f}, Wood());
-    Shape(PrimitiveType::Cylinder, "Mast", boat->transform(), {0, 1.4f, 0.6f}, {0.08f, 1.2f, 0.08f}, Trunk());
-    Shape(PrimitiveType::Cube, "Flag", boat->transform(), {0.35f, 2.3f, 0.6f}, {0.7f, 0.4f, 0.03f}, Paint("Flag", {0.85f, 0.25f, 0.2f, 1}));
+        Part("End", PrimitiveType::Cube, boat->transform(), {0, 0.3f, z}, {1.3f, 0.5f, 0.1f}, Wood());
+    Part("Seat", PrimitiveType::Cube, boat->transform(), {0, 0.35f, 0.4f}, {1.2f, 0.06f, 0.35f}, Wood());
+    Part("Mast", PrimitiveType::Cylinder, boat->transform(), {0, 1.4f, 0.6f}, {0.08f, 1.2f, 0.08f}, Trunk());
+    Part("Flag", PrimitiveType::Cube, boat->transform(), {0.35f, 2.3f, 0.6f}, {0.7f, 0.4f, 0.03f}, Paint("Flag", {0.85f, 0.25f, 0.2f, 1}));
     auto* trigger = boat->AddComponent<BoxCollider>();
     trigger->set_isTrigger(true);
     // Tall enough to be hit by a look straight out from the shore.

@@ -36,17 +36,9 @@ namespace content {
 
 namespace {
 
-const Vector4 kButton{0.18f, 0.36f, 0.44f, 0.96f};
-const Vector4 kWhite{1, 1, 1, 0.96f};
-
-Text* AddLabel(GameObject* go, const std::string& value, int size) {
-    Text* text = go->AddComponent<Text>();
-    text->text = value;
-    text->fontSize = size;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->color = kWhite;
-    text->raycastTarget = false;
-    return text;
+// A centred text in the menus' white.
+Text* AddLabel(GameObject* go, std::string_view value, int size) {
+    return AddText(go, value, size, TextAnchor::MiddleCenter, kMenuText);
 }
 
 const char* KindName(IslandInfo::Kind kind) {
@@ -82,19 +74,13 @@ std::string IslandPicture(IslandInfo::Kind kind) {
 }
 
 Button* PanelButton(Transform* parent, const std::string& caption, Vector2 position, Vector2 size) {
-    GameObject* go = UiObject((caption + "Button").c_str(), parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
-    Image* background = AddImage(go, "", kButton, Pointer::Catches);
-    Button* button = go->AddComponent<Button>();
-    button->targetGraphic = background;
-    return button;
+    return AddButton(UiObject((caption + "Button").c_str(), parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, position), "", kMenuButton);
 }
 
 // A deposit lying on an island: the bundle's trigger and items, and a look that stands upright
 // whatever turn the spawn gives the deposit (`spawnTurn`).
 GameObject* BuildDeposit(const BundleDefinition& def, bool stone) {
-    GameObject* go = Instantiate(BundleTemplateName(def));
-    if (!go) go = GameObject::Create(def.name);
-    go->set_name(def.name);
+    GameObject* go = InstantiateBundle(&def, def.name);
     std::vector<BoxPart> parts;
     if (stone) {
         const Vector4 grey{0.55f, 0.54f, 0.52f, 1}, dark{0.42f, 0.41f, 0.40f, 1};

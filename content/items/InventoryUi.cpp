@@ -49,23 +49,9 @@ namespace {
 
 // --- Building blocks of the panels ---
 
-Text* AddText(GameObject* go, const std::string& value, int size, TextAnchor align, const Vector4& color = {1, 1, 1, 0.95f}) {
-    Text* text = go->AddComponent<Text>();
-    text->text = value;
-    text->fontSize = size;
-    text->alignment = align;
-    text->color = color;
-    text->raycastTarget = false;
-    return text;
-}
-
-// A button with a caption in its first child.
-Button* AddButton(GameObject* go, const std::string& caption, int fontSize = 16) {
-    Image* background = AddImage(go, "inv/button", {0.20f, 0.34f, 0.42f, 0.95f}, Pointer::Catches);
-    Button* button = go->AddComponent<Button>();
-    button->targetGraphic = background;
-    AddText(FillParent("Label", go->transform()), caption, fontSize, TextAnchor::MiddleCenter);
-    return button;
+// A button with its caption in its first child.
+Button* CaptionButton(GameObject* go, std::string_view caption, int fontSize = 16) {
+    return AddCaptionButton(go, "inv/button", {0.20f, 0.34f, 0.42f, 0.95f}, caption, fontSize);
 }
 
 const Vector4 kPanel{0.05f, 0.09f, 0.11f, 0.88f};
@@ -254,17 +240,17 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCoun
     Image* durBar = AddImage(durFill, "inv/bar", {0, 1, 0, 1});
     durFill->SetActive(false);
     GameObject* use = UiObject("Use", preview->transform(), {0.5f, 0}, {0.5f, 0}, {280, 44}, {0, 70});
-    Button* useButton = AddButton(use, "USE", 18);
+    Button* useButton = CaptionButton(use, "USE", 18);
     GameObject* drop = UiObject("Drop", preview->transform(), {0, 0}, {0, 0}, {134, 40}, {20, 18});
-    Button* dropButton = AddButton(drop, "DROP");
+    Button* dropButton = CaptionButton(drop, "DROP");
     GameObject* dropAll = UiObject("DropAll", preview->transform(), {1, 0}, {1, 0}, {134, 40}, {-20, 18});
-    Button* dropAllButton = AddButton(dropAll, "DROP ALL");
+    Button* dropAllButton = CaptionButton(dropAll, "DROP ALL");
     use->SetActive(false);
     drop->SetActive(false);
     dropAll->SetActive(false);
 
     GameObject* expand = UiObject("Expand", panel->transform(), {0, 0}, {0, 0}, {220, 40}, {24, 20});
-    Button* expandButton = AddButton(expand, "EXPAND");
+    Button* expandButton = CaptionButton(expand, "EXPAND");
     auto* buy = expand->AddComponent<BuySlotsButtonHandler>();
     buy->inventorySlot = slotTemplate;
     buy->slotsHolder = grid->transform();
@@ -283,7 +269,7 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCoun
     GameObject* containerPanel = UiObject("ContainerPanel", root->transform(), {1, 0.5f}, {1, 0.5f}, {136, 380}, {-2, 40});
     AddImage(containerPanel, "inv/panel", kPanel, Pointer::Catches);
     GameObject* containerInner = FillParent("Panel", containerPanel->transform(), 8);
-    AddButton(UiObject("Close", containerInner->transform(), {1, 1}, {1, 1}, {40, 40}, {0, 0}), "X", 18);
+    CaptionButton(UiObject("Close", containerInner->transform(), {1, 1}, {1, 1}, {40, 40}, {0, 0}), "X", 18);
     containerPanel->AddComponent<ContainerPanelFollower>();
 
     // The context menu acts on the slot its UI_ContextButton names.
@@ -291,10 +277,10 @@ GameObject* BuildInventoryUi(Transform* canvas, GameObject* player, int slotCoun
     GameObject* context = UiObject("ContextMenu", root->transform(), {0.5f, 0.5f}, {0, 1}, {160, 150}, {0, 0});
     AddImage(context, "inv/panel", kPanel, Pointer::Catches);
     context->AddComponent<UI_ContextButton>();
-    Button* contextUse = AddButton(UiObject("Use", context->transform(), {0.5f, 1}, {0.5f, 1}, {140, 40}, {0, -8}), "USE");
-    Button* contextDrop = AddButton(UiObject("Drop", context->transform(), {0.5f, 1}, {0.5f, 1}, {140, 40}, {0, -54}), "DROP");
+    Button* contextUse = CaptionButton(UiObject("Use", context->transform(), {0.5f, 1}, {0.5f, 1}, {140, 40}, {0, -8}), "USE");
+    Button* contextDrop = CaptionButton(UiObject("Drop", context->transform(), {0.5f, 1}, {0.5f, 1}, {140, 40}, {0, -54}), "DROP");
     GameObject* splitObject = UiObject("Split", context->transform(), {0.5f, 1}, {0.5f, 1}, {140, 40}, {0, -100});
-    Button* contextSplit = AddButton(splitObject, "SPLIT");
+    Button* contextSplit = CaptionButton(splitObject, "SPLIT");
 
     // The name of the item under the pointer, just above its slot.
     GameObject* hover = UiObject("HoverName", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 28}, {0, 0});

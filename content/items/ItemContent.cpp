@@ -105,6 +105,13 @@ const BundleDefinition* FindBundle(int designerId) {
 
 std::string BundleTemplateName(const BundleDefinition& bundle) { return "Bundle:" + bundle.name; }
 
+GameObject* InstantiateBundle(const BundleDefinition* bundle, const std::string& name) {
+    GameObject* go = bundle ? Instantiate(BundleTemplateName(*bundle)) : nullptr;
+    if (!go) go = GameObject::Create(name);
+    go->set_name(name);
+    return go;
+}
+
 std::string ItemTemplateName(int id) {
     const auto& defs = Definitions();
     if (id < 0 || id >= static_cast<int>(defs.size())) return {};

@@ -13,6 +13,10 @@
 
 class UI_ItemsList;
 
+namespace engine {
+class GameObject;
+}
+
 namespace content {
 
 // Reads, checks and registers the catalogue. False with a reason naming the file and the entry
@@ -31,6 +35,9 @@ const BundleDefinition* FindBundle(std::string_view name);
 const BundleDefinition* FindBundle(int designerId);
 // The template name of a bundle ("Bundle:" + name).
 std::string BundleTemplateName(const BundleDefinition& bundle);
+// A new object named `name` from the bundle's template (its items and trigger box), or a bare
+// one when there is no bundle or its template is not registered.
+engine::GameObject* InstantiateBundle(const BundleDefinition* bundle, const std::string& name);
 // The template name of item `id` ("Item:" + name), or empty outside the catalogue.
 std::string ItemTemplateName(int id);
 // Fills a catalogue component with the item templates in id order and links each recipe's

@@ -42,22 +42,8 @@ constexpr std::array<const char*, ItemTable::kCount> kIcons = {
     "item_fireplace",   "item_chair",       "item_table",          "item_fishing_rod", "item_cup_of_water",
     "item_raw_fish",    "item_cooked_fish", "item_pillar",         "item_ladder"};
 
-Text* AddText(GameObject* go, const std::string& value, int size, TextAnchor align, const Vector4& color = {1, 1, 1, 0.95f}) {
-    Text* text = go->AddComponent<Text>();
-    text->text = value;
-    text->fontSize = size;
-    text->alignment = align;
-    text->color = color;
-    text->raycastTarget = false;
-    return text;
-}
-
-Button* AddButton(GameObject* go, const std::string& caption, int fontSize = 15) {
-    Image* background = AddImage(go, "inv/button", {0.20f, 0.34f, 0.42f, 0.95f}, Pointer::Catches);
-    Button* button = go->AddComponent<Button>();
-    button->targetGraphic = background;
-    AddText(FillParent("Label", go->transform()), caption, fontSize, TextAnchor::MiddleCenter);
-    return button;
+Button* CaptionButton(GameObject* go, std::string_view caption, int fontSize = 15) {
+    return AddCaptionButton(go, "inv/button", {0.20f, 0.34f, 0.42f, 0.95f}, caption, fontSize);
 }
 
 AudioClipPtr ClipOrNone(std::string_view name) {
@@ -123,7 +109,7 @@ GameObject* BuildCategory(Transform* window, const char* name, const std::vector
                                     {static_cast<float>(i) * 76.0f, 0});
         AddImage(FillParent("Icon", cell->transform(), 6), "", {1, 1, 1, 1});
         // The tile sits behind the icon, on the cell itself, so the icon stays the first child.
-        Button* button = AddButton(cell, "");
+        Button* button = CaptionButton(cell, "");
         auto* element = cell->AddComponent<CraftElement>();
         element->_id = ids[i];
         button->onClick.AddPersistentListener([ref = Ref<CraftElement>(element), msg = Ref<MessagesController>(messages)] {
@@ -180,7 +166,7 @@ GameObject* BuildOlderBagUi(Transform* canvas) {
     const std::array<const char*, 3> tabs = {"TOOLS", "HOUSEHOLD", "BUILDING"};
     std::array<Button*, 3> tabButtons{};
     for (size_t i = 0; i < tabs.size(); ++i)
-        tabButtons[i] = AddButton(UiObject(tabs[i], craftWindow->transform(), {0, 1}, {0, 1}, {160, 34},
+        tabButtons[i] = CaptionButton(UiObject(tabs[i], craftWindow->transform(), {0, 1}, {0, 1}, {160, 34},
                                            {10 + static_cast<float>(i) * 168.0f, -10}),
                                   tabs[i]);
     craft->_craft1 = BuildCategory(craftWindow->transform(), "Tools", {0, 3, 4, 8, 13}, messages);
@@ -207,7 +193,7 @@ GameObject* BuildOlderBagUi(Transform* canvas) {
     }
     auto* needs = requiresObject->AddComponent<RequiresPanel>();
     GameObject* craftButtonObject = UiObject("Craft", itemObject->transform(), {1, 0}, {1, 0}, {140, 44}, {-10, 16});
-    Button* craftButton = AddButton(craftButtonObject, "CRAFT", 17);
+    Button* craftButton = CaptionButton(craftButtonObject, "CRAFT", 17);
     needs->_craftButton = craftButton;
     needs->_craftButtonOn = "inv/button";
     needs->_craftButtonOff = "inv/slot";

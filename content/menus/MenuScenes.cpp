@@ -36,24 +36,9 @@ namespace content {
 
 namespace {
 
-const Vector4 kShade{0.02f, 0.05f, 0.08f, 0.78f};
-const Vector4 kPanel{0.05f, 0.10f, 0.13f, 0.94f};
-const Vector4 kButton{0.18f, 0.36f, 0.44f, 0.96f};
-const Vector4 kAccent{0.93f, 0.72f, 0.32f, 1.0f};
-const Vector4 kWhite{1, 1, 1, 0.96f};
-
-Text* AddText(GameObject* go, const std::string& value, int size, TextAnchor align, const Vector4& color = kWhite) {
-    Text* text = go->AddComponent<Text>();
-    text->text = value;
-    text->fontSize = size;
-    text->alignment = align;
-    text->color = color;
-    text->raycastTarget = false;
-    return text;
-}
 
 Text* Label(Transform* parent, const char* name, const std::string& value, int size, Vector2 anchor, Vector2 sizeDelta,
-            Vector2 position, const Vector4& color = kWhite) {
+            Vector2 position, const Vector4& color = kMenuText) {
     return AddText(UiObject(name, parent, anchor, {0.5f, 0.5f}, sizeDelta, position), value, size,
                    TextAnchor::MiddleCenter, color);
 }
@@ -62,19 +47,15 @@ Text* Label(Transform* parent, const char* name, const std::string& value, int s
 Button* MenuButton(Transform* parent, const std::string& caption, Vector2 anchor, Vector2 position,
                    Vector2 size = {300, 56}) {
     GameObject* go = UiObject((caption + "Button").c_str(), parent, anchor, {0.5f, 0.5f}, size, position);
-    Image* background = AddImage(go, "", kButton, Pointer::Catches);
-    Button* button = go->AddComponent<Button>();
-    button->targetGraphic = background;
-    AddText(FillParent("Label", go->transform()), caption, 24, TextAnchor::MiddleCenter);
-    return button;
+    return AddCaptionButton(go, "", kMenuButton, caption, 24, kMenuText);
 }
 
 // A panel covering the screen with a shade and a centred box; returns the box.
 GameObject* ModalPanel(const char* name, Transform* canvas, Vector2 boxSize, GameObject** root) {
     GameObject* panel = FillParent(name, canvas);
-    AddImage(panel, "", kShade, Pointer::Catches);
+    AddImage(panel, "", kMenuShade, Pointer::Catches);
     GameObject* box = UiObject("Box", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, boxSize, {0, 0});
-    AddImage(box, "", kPanel, Pointer::Catches);
+    AddImage(box, "", kMenuPanel, Pointer::Catches);
     panel->SetActive(false);
     *root = panel;
     return box;
@@ -111,7 +92,7 @@ GameObject* LoadingScreen(Transform* canvas, const std::string& sceneName) {
     GameObject* track = UiObject("ProgressTrack", screen->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {560, 12}, {0, 0});
     AddImage(track, "", {0.16f, 0.28f, 0.34f, 1});
     GameObject* marker = UiObject("Fish", track->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {36, 24}, {-280, 0});
-    AddImage(marker, "ui/disc", kAccent);
+    AddImage(marker, "ui/disc", kMenuAccent);
     auto* bar = track->AddComponent<AnimatedFishProgressBar>();
     bar->_progress = marker->GetComponent<RectTransform>();
     bar->_boards = {-280, 280};
@@ -167,7 +148,7 @@ void BuildIntroScene() {
 
     GameObject* movie = FillParent("IntroMovie", canvas);
     AddImage(movie, "", {0.0f, 0.02f, 0.04f, 0.55f});
-    Label(movie->transform(), "Title", "ADRIFT", 72, {0.5f, 0.5f}, {900, 110}, {0, 60}, kAccent);
+    Label(movie->transform(), "Title", "ADRIFT", 72, {0.5f, 0.5f}, {900, 110}, {0, 60}, kMenuAccent);
     Label(movie->transform(), "Line", "The sea took everything but a few planks.\nBuild on them.", 26, {0.5f, 0.5f},
           {900, 90}, {0, -40});
     GameObject* loadPanel = LoadingScreen(canvas, "MainMenu");
@@ -194,7 +175,7 @@ void BuildMainMenuScene() {
     auto* menu = canvas->gameObject()->AddComponent<MainMenuController>();
     menu->mixer = GameMixer();
 
-    Label(canvas, "Title", "ADRIFT", 72, {0.5f, 1}, {900, 110}, {0, -110}, kAccent);
+    Label(canvas, "Title", "ADRIFT", 72, {0.5f, 1}, {900, 110}, {0, -110}, kMenuAccent);
     Button* newGame = MenuButton(canvas, "New game", {0.5f, 0.5f}, {0, 90});
     Button* resume = MenuButton(canvas, "Continue", {0.5f, 0.5f}, {0, 20});
     Button* settings = MenuButton(canvas, "Settings", {0.5f, 0.5f}, {0, -50});

@@ -22,23 +22,11 @@ using namespace engine;
 namespace content {
 namespace {
 
-const Vector4 kShade{0.02f, 0.05f, 0.08f, 0.78f};
-const Vector4 kPanel{0.05f, 0.10f, 0.13f, 0.94f};
-const Vector4 kButton{0.18f, 0.36f, 0.44f, 0.96f};
-const Vector4 kAccent{0.93f, 0.72f, 0.32f, 1.0f};
-const Vector4 kWhite{1, 1, 1, 0.96f};
 const Vector4 kDim{0.75f, 0.82f, 0.86f, 0.9f};
 
 Text* Label(Transform* parent, const std::string& name, const std::string& value, int size, Vector2 sizeDelta,
-            Vector2 position, TextAnchor align = TextAnchor::MiddleCenter, const Vector4& color = kWhite) {
-    GameObject* go = UiObject(name.c_str(), parent, {0.5f, 0.5f}, {0.5f, 0.5f}, sizeDelta, position);
-    Text* text = go->AddComponent<Text>();
-    text->text = value;
-    text->fontSize = size;
-    text->alignment = align;
-    text->color = color;
-    text->raycastTarget = false;
-    return text;
+            Vector2 position, TextAnchor align = TextAnchor::MiddleCenter, const Vector4& color = kMenuText) {
+    return AddText(UiObject(name.c_str(), parent, {0.5f, 0.5f}, {0.5f, 0.5f}, sizeDelta, position), value, size, align, color);
 }
 
 // A button whose label is its caption, so scripted players find it by what it says; returns the
@@ -46,18 +34,10 @@ Text* Label(Transform* parent, const std::string& name, const std::string& value
 Text* PanelButton(Transform* parent, const std::string& name, const std::string& caption, Vector2 position, Vector2 size,
                   int fontSize, Button** made = nullptr) {
     GameObject* go = UiObject((name + "Button").c_str(), parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
-    Image* background = AddImage(go, "", kButton, Pointer::Catches);
-    Button* button = go->AddComponent<Button>();
-    button->targetGraphic = background;
+    Text* label = nullptr;
+    Button* button = AddCaptionButton(go, "", kMenuButton, caption, fontSize, kMenuText, &label);
     if (made) *made = button;
-    GameObject* labelObject = FillParent("Label", go->transform());
-    Text* text = labelObject->AddComponent<Text>();
-    text->text = caption;
-    text->fontSize = fontSize;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->color = kWhite;
-    text->raycastTarget = false;
-    return text;
+    return label;
 }
 
 Slider* PanelSlider(Transform* parent, const std::string& caption, float minValue, float maxValue, Vector2 position) {
@@ -68,10 +48,10 @@ Slider* PanelSlider(Transform* parent, const std::string& caption, float minValu
     Slider* slider = go->AddComponent<Slider>();
     GameObject* fillArea = FillParent("Fill Area", go->transform(), 4);
     GameObject* fill = FillParent("Fill", fillArea->transform());
-    AddImage(fill, "", kButton);
+    AddImage(fill, "", kMenuButton);
     GameObject* handleArea = FillParent("Handle Slide Area", go->transform(), 4);
     GameObject* handle = UiObject("Handle", handleArea->transform(), {0, 0.5f}, {0.5f, 0.5f}, {20, 36}, {0, 0});
-    AddImage(handle, "", kAccent, Pointer::Catches);
+    AddImage(handle, "", kMenuAccent, Pointer::Catches);
     slider->fillRect = fill->GetComponent<RectTransform>();
     slider->handleRect = handle->GetComponent<RectTransform>();
     slider->minValue = minValue;
@@ -105,9 +85,9 @@ void OnSlide(Slider* slider, SettingsPanel* panel, void (SettingsPanel::*method)
 SettingsPanelParts BuildSettingsPanel(Transform* canvas, const std::shared_ptr<AudioMixer>& mixer) {
     SettingsPanelParts parts;
     GameObject* root = FillParent("SettingPanel", canvas);
-    AddImage(root, "", kShade, Pointer::Catches);
+    AddImage(root, "", kMenuShade, Pointer::Catches);
     GameObject* boxObject = UiObject("Box", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {1060, 640}, {0, 0});
-    AddImage(boxObject, "", kPanel, Pointer::Catches);
+    AddImage(boxObject, "", kMenuPanel, Pointer::Catches);
     Transform* box = boxObject->transform();
     auto* panel = root->AddComponent<SettingsPanel>();
     panel->mixer = mixer;
@@ -180,7 +160,7 @@ SettingsPanelParts BuildSettingsPanel(Transform* canvas, const std::shared_ptr<A
     PanelButton(keys, "Reset", "Reset to defaults", {0, -160}, {300, 44}, 22, &reset);
     OnClick(reset, panel, &SettingsPanel::ResetBindings);
 
-    panel->hint = Ref<Text>(Label(box, "Hint", "", 20, {900, 30}, {0, -215}, TextAnchor::MiddleCenter, kAccent));
+    panel->hint = Ref<Text>(Label(box, "Hint", "", 20, {900, 30}, {0, -215}, TextAnchor::MiddleCenter, kMenuAccent));
     PanelButton(box, "Back", "Back", {0, -270}, {200, 50}, 24, &parts.back);
     root->SetActive(false);
     parts.root = root;
@@ -205,11 +185,7 @@ void AddDesktopPrompts() {
     if (!action || action->GetComponent<InputPrompt>()) return;
     // Under the button, where a thumb would not cover it on a phone either.
     GameObject* labelObject = UiObject("KeyPrompt", action->transform(), {0.5f, 0}, {0.5f, 1}, {200, 26}, {0, -2});
-    Text* text = labelObject->AddComponent<Text>();
-    text->fontSize = 18;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->color = kWhite;
-    text->raycastTarget = false;
+    Text* text = AddText(labelObject, "", 18, TextAnchor::MiddleCenter, kMenuText);
     auto* prompt = action->AddComponent<InputPrompt>();
     prompt->gameKey = KeyCode::Z;
     prompt->mouse = "click";

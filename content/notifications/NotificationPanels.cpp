@@ -52,14 +52,9 @@ GameObject* AddBody(GameObject* holder, Vector2 hiddenOffset) {
     return body;
 }
 
-Text* AddText(GameObject* parent, int fontSize, TextAnchor alignment, float inset) {
-    GameObject* go = FillParent("Text", parent->transform(), inset);
-    Text* text = go->AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->alignment = alignment;
-    text->color = kTextColor;
-    text->raycastTarget = false;
-    return text;
+// A text filling `parent` but for `inset`, its words set later.
+Text* PanelText(GameObject* parent, int fontSize, TextAnchor alignment, float inset) {
+    return AddText(FillParent("Text", parent->transform(), inset), "", fontSize, alignment, kTextColor);
 }
 
 // The loot panel and its hidden line template: the icon on the left, the text beside it.
@@ -74,7 +69,7 @@ GameObject* BuildLootPanel(Transform* canvas, UI_Inventory* inventory) {
     GameObject* body = AddBody(line, {-kLineSize.x - 20, 0});
     Image* icon = AddImage(UiObject("Icon", body->transform(), {0, 0.5f}, {0, 0.5f}, {38, 38}, {6, 0}), "inv/empty", {1, 1, 1, 1});
     GameObject* label = UiObject("Label", body->transform(), {0, 0.5f}, {0, 0.5f}, {kLineSize.x - 56, kLineSize.y}, {52, 0});
-    Text* text = AddText(label, 18, TextAnchor::MiddleLeft, 0);
+    Text* text = PanelText(label, 18, TextAnchor::MiddleLeft, 0);
     auto* item = line->AddComponent<LootItem>();
     item->lootItemImage = icon;
     item->lootItemText = text;
@@ -90,7 +85,7 @@ GameObject* BuildLootPanel(Transform* canvas, UI_Inventory* inventory) {
 GameObject* BuildRewardPanel(Transform* canvas, UI_Inventory* inventory) {
     GameObject* panel = UiObject("RewardNotificationPanel", canvas, {0.5f, 1}, {0.5f, 1}, {380, 56}, {0, -52});
     GameObject* body = AddBody(panel, {0, 90});
-    AddText(body, 24, TextAnchor::MiddleCenter, 6)->text = "Quest reward received";
+    PanelText(body, 24, TextAnchor::MiddleCenter, 6)->text = "Quest reward received";
     auto* source = panel->AddComponent<AudioSource>();
     source->playOnAwake = false;
     source->clip = AudioClips::Has(kRewardSound) ? AudioClips::Get(kRewardSound) : nullptr;
@@ -104,7 +99,7 @@ GameObject* BuildNeedsPanel(Transform* canvas) {
     GameObject* panel = UiObject("NeedsNotificationPanel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {560, 48}, {0, 150});
     GameObject* body = AddBody(panel, {0, 40});
     auto* needs = panel->AddComponent<NeedsNotification>();
-    needs->notificationText = AddText(body, 19, TextAnchor::MiddleCenter, 8);
+    needs->notificationText = PanelText(body, 19, TextAnchor::MiddleCenter, 8);
     return panel;
 }
 
@@ -113,7 +108,7 @@ GameObject* BuildTutorialPanel(Transform* canvas) {
     GameObject* panel = UiObject("TutorialNotificationPanel", canvas, {0, 1}, {0, 1}, {440, 96}, {12, -66});
     GameObject* body = AddBody(panel, {-460, 0});
     auto* tutorial = panel->AddComponent<TutorialNotification>();
-    tutorial->notificationText = AddText(body, 18, TextAnchor::MiddleLeft, 12);
+    tutorial->notificationText = PanelText(body, 18, TextAnchor::MiddleLeft, 12);
     return panel;
 }
 

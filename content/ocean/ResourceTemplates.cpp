@@ -90,9 +90,7 @@ std::shared_ptr<Material> FlotsamMaterial() {
 }
 
 GameObject* BuildResource(const BundleDefinition& def, bool pooled) {
-    GameObject* go = Instantiate(BundleTemplateName(def));
-    if (!go) go = GameObject::Create(def.name);
-    go->set_name(def.name);
+    GameObject* go = InstantiateBundle(&def, def.name);
     // The trigger reaches well above the water: a resource that dives a metre under a raft block
     // still touches the block, so it stays under it until it has drifted past.
     auto* trigger = go->GetComponent<BoxCollider>();

@@ -30,23 +30,15 @@ constexpr Vector4 kPanel{0.04f, 0.07f, 0.09f, 0.6f};
 constexpr Vector4 kButton{0.12f, 0.36f, 0.44f, 0.95f};
 constexpr Vector4 kTextColor{1, 1, 1, 1};
 
-Text* AddText(GameObject* go, std::string value, int size, TextAnchor alignment = TextAnchor::MiddleCenter,
-              Vector4 color = kTextColor) {
-    Text* text = go->AddComponent<Text>();
-    text->text = std::move(value);
-    text->fontSize = size;
-    text->alignment = alignment;
-    text->color = color;
-    text->raycastTarget = false;
-    return text;
+// The panels' texts here are opaque white, centred unless told.
+Text* Caption(GameObject* go, std::string_view value, int size, TextAnchor alignment = TextAnchor::MiddleCenter,
+              const Vector4& color = kTextColor) {
+    return AddText(go, value, size, alignment, color);
 }
 
 Button* TextButton(const char* name, Transform* parent, Vector2 anchor, Vector2 size, Vector2 position,
                    const std::string& caption) {
-    GameObject* go = UiObject(name, parent, anchor, {0.5f, 0.5f}, size, position);
-    AddImage(go, "", kButton, Pointer::Catches);
-    AddText(FillParent("Caption", go->transform()), caption, 24);
-    return go->AddComponent<Button>();
+    return AddCaptionButton(UiObject(name, parent, anchor, {0.5f, 0.5f}, size, position), "", kButton, caption, 24, kTextColor);
 }
 
 // Advertisements in the window: shown on the panel, one at a time. Headless runs decline, so the
@@ -70,10 +62,10 @@ void BuildAdCanvas() {
 
     GameObject* panel = FillParent("Advertisement", canvasObject->transform());
     AddImage(panel, "", {0.05f, 0.05f, 0.08f, 0.97f}, Pointer::Catches);
-    ads->title = AddText(UiObject("Title", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {1100, 80}, {0, 120}),
-                         "Advertisement", 40);
-    ads->countdown = AddText(UiObject("Countdown", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 60}, {0, 20}),
-                             "", 32, TextAnchor::MiddleCenter, {1.0f, 0.93f, 0.62f, 1});
+    ads->title = Caption(UiObject("Title", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {1100, 80}, {0, 120}),
+                       "Advertisement", 40);
+    ads->countdown = Caption(UiObject("Countdown", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 60}, {0, 20}),
+                           "", 32, TextAnchor::MiddleCenter, {1.0f, 0.93f, 0.62f, 1});
     Button* close = TextButton("Close", panel->transform(), {1, 1}, {140, 56}, {-100, -60}, "Close");
     close->onClick.AddPersistentListener(ads, &AdPanel::Close);
     ads->panel = panel;
@@ -83,8 +75,8 @@ void BuildAdCanvas() {
     auto* rate = canvasObject->AddComponent<RateUs>();
     GameObject* window = UiObject("RateUsWindow", canvasObject->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {720, 220}, {0, 0});
     AddImage(window, "", {0.04f, 0.07f, 0.09f, 0.95f}, Pointer::Catches);
-    AddText(UiObject("Question", window->transform(), {0.5f, 1}, {0.5f, 1}, {680, 110}, {0, -10}),
-            "Enjoying the raft? Rate it in the store.", 28);
+    Caption(UiObject("Question", window->transform(), {0.5f, 1}, {0.5f, 1}, {680, 110}, {0, -10}),
+          "Enjoying the raft? Rate it in the store.", 28);
     TextButton("Rate", window->transform(), {0.5f, 0}, {200, 56}, {-120, 50}, "Rate")
         ->onClick.AddPersistentListener([ref = Ref<RateUs>(rate)] {
             if (RateUs* r = ref.get()) {
@@ -151,15 +143,14 @@ GameObject* BuildShellsButton(Transform* canvas) {
     // Under the coin counter (52 high, 24 in from the top-right corner).
     const Vector2 size{180, 64};
     GameObject* go = UiObject(kShellsButton, canvas, {1, 1}, {1, 1}, size, {-24, -88});
-    AddImage(go, "", kButton, Pointer::Catches);
-    auto* button = go->AddComponent<Button>();
+    Button* button = AddButton(go, "", kButton);
     auto* reward = go->AddComponent<RewardButtonScript>();
     GameObject* count = UiObject("Shells", go->transform(), {0, 1}, {0, 1}, {size.x - 16, 30}, {8, -2});
-    reward->textShells = AddText(count, "0", 22, TextAnchor::MiddleLeft, {1.0f, 0.93f, 0.62f, 1});
-    AddText(UiObject("Label", go->transform(), {1, 1}, {1, 1}, {120, 30}, {-8, -2}), "shells", 18, TextAnchor::MiddleRight);
+    reward->textShells = Caption(count, "0", 22, TextAnchor::MiddleLeft, {1.0f, 0.93f, 0.62f, 1});
+    Caption(UiObject("Label", go->transform(), {1, 1}, {1, 1}, {120, 30}, {-8, -2}), "shells", 18, TextAnchor::MiddleRight);
     GameObject* timer = UiObject("Timer", go->transform(), {0, 0}, {0, 0}, {size.x - 16, 30}, {8, 2});
-    reward->timerText = AddText(timer, "", 20, TextAnchor::MiddleLeft);
-    AddText(UiObject("Hint", go->transform(), {1, 0}, {1, 0}, {110, 30}, {-8, 2}), "+1 ad", 18, TextAnchor::MiddleRight);
+    reward->timerText = Caption(timer, "", 20, TextAnchor::MiddleLeft);
+    Caption(UiObject("Hint", go->transform(), {1, 0}, {1, 0}, {110, 30}, {-8, 2}), "+1 ad", 18, TextAnchor::MiddleRight);
     button->onClick.AddPersistentListener(reward, &RewardButtonScript::GetReward);
     return go;
 }
@@ -171,7 +162,7 @@ GameObject* BuildDeveloperCodeField(Transform* canvas, UI_Inventory* inventory) 
     GameObject* go = UiObject(kDeveloperCodeField, canvas, {1, 1}, {1, 1}, {320, 44}, {-24, -160});
     AddImage(go, "", kPanel, Pointer::Catches);
     auto* field = go->AddComponent<DeveloperCodeField>();
-    field->text = AddText(FillParent("Text", go->transform(), 8), "Developer code", 22, TextAnchor::MiddleLeft);
+    field->text = Caption(FillParent("Text", go->transform(), 8), "Developer code", 22, TextAnchor::MiddleLeft);
     field->inventory = inventory;
     go->AddComponent<Button>()->onClick.AddPersistentListener(field, &DeveloperCodeField::Focus);
     return go;

@@ -1,5 +1,6 @@
 #include "content/scenes/OceanVisuals.h"
 
+#include "content/prefabs/PrimitiveParts.h"
 #include "content/ui/UiParts.h"
 
 #include <algorithm>
@@ -25,7 +26,6 @@ using namespace engine;
 namespace content {
 
 namespace {
-
 
 // Keeps a floating object on the waves: its height follows the water under its middle and it
 // leans with the slope between points `span` metres apart. The motion is smoothed so that a raft
@@ -72,23 +72,6 @@ private:
     float height_ = 0, pitch_ = 0, roll_ = 0;
     bool settled_ = false;
 };
-
-std::shared_ptr<Material> Paint(const char* name, const Vector4& color) {
-    auto m = std::make_shared<Material>(name);
-    m->set_color(color);
-    return m;
-}
-
-GameObject* Part(const char* name, PrimitiveType shape, Transform* parent, const Vector3& position,
-                 const Vector3& scale, std::shared_ptr<Material> material, const Vector3& euler = {0, 0, 0}) {
-    GameObject* go = CreatePrimitive(shape, name);
-    go->transform()->SetParent(parent, WorldPose::Reset);
-    go->transform()->set_localPosition(position);
-    go->transform()->set_localEulerAngles(euler);
-    go->transform()->set_localScale(scale);
-    go->GetComponent<MeshRenderer>()->set_sharedMaterial(std::move(material));
-    return go;
-}
 
 // A barrel standing on its end: a body with two darker hoops.
 GameObject* Barrel(const char* name, Transform* parent, const Vector3& position, const Vector3& euler = {0, 0, 0}) {

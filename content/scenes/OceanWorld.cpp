@@ -9,6 +9,7 @@
 
 #include "building/parts/LadderController.h"
 #include "content/prefabs/FirstPersonCharacter.h"
+#include "content/prefabs/PrimitiveParts.h"
 #include "content/scenes/OceanVisuals.h"
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -33,12 +34,6 @@ namespace {
 
 constexpr float kBlock = 1.5f;          // raft block width
 constexpr float kBlockThickness = 0.3f;
-
-std::shared_ptr<Material> Paint(const char* name, const Vector4& color) {
-    auto m = std::make_shared<Material>(name);
-    m->set_color(color);
-    return m;
-}
 
 GameObject* Cube(const char* name, Transform* parent, const Vector3& position, const Vector3& scale,
                  const std::shared_ptr<Material>& material) {

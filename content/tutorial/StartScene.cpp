@@ -76,11 +76,7 @@ GameObject* BuildLanding(Transform* raft, GameObject* loadingPanel) {
 GameObject* BuildLoadingPanel(Transform* canvas) {
     GameObject* panel = FillParent("StartLoading", canvas);
     AddImage(panel, "", {0.02f, 0.05f, 0.08f, 0.85f}, Pointer::Catches);
-    Text* text = FillParent("Label", panel->transform())->AddComponent<Text>();
-    text->text = "Climbing aboard...";
-    text->fontSize = 30;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
+    AddText(FillParent("Label", panel->transform()), "Climbing aboard...", 30, TextAnchor::MiddleCenter, {1, 1, 1, 1});
     panel->SetActive(false);
     return panel;
 }

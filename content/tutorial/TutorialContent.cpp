@@ -152,10 +152,7 @@ GameObject* ScreenHint(const char* name, const char* sprite) {
 }
 
 GameObject* QuestProp(int bundleId, const char* name, const std::vector<BoxPart>& look) {
-    const BundleDefinition* bundle = FindBundle(bundleId);
-    GameObject* go = bundle ? Instantiate(BundleTemplateName(*bundle)) : nullptr;
-    if (!go) go = GameObject::Create(name);
-    go->set_name(name);
+    GameObject* go = InstantiateBundle(FindBundle(bundleId), name);
     auto* trigger = go->GetComponent<BoxCollider>();
     if (!trigger) trigger = go->AddComponent<BoxCollider>();
     trigger->set_isTrigger(true);
@@ -171,22 +168,8 @@ GameObject* QuestProp(int bundleId, const char* name, const std::vector<BoxPart>
     return go;
 }
 
-Text* Label(GameObject* go, const std::string& value, int size, TextAnchor align, Vector4 color = {1, 1, 1, 0.95f}) {
-    Text* text = go->AddComponent<Text>();
-    text->text = value;
-    text->fontSize = size;
-    text->alignment = align;
-    text->color = color;
-    text->raycastTarget = false;
-    return text;
-}
-
-Button* CaptionButton(GameObject* go, const std::string& caption, int size = 16) {
-    Image* background = AddImage(go, "inv/button", {0.16f, 0.3f, 0.38f, 0.92f}, Pointer::Catches);
-    Button* button = go->AddComponent<Button>();
-    button->targetGraphic = background;
-    Label(FillParent("Label", go->transform()), caption, size, TextAnchor::MiddleCenter);
-    return button;
+Button* CaptionButton(GameObject* go, std::string_view caption, int size = 16) {
+    return AddCaptionButton(go, "inv/button", {0.16f, 0.3f, 0.38f, 0.92f}, caption, size);
 }
 
 GameObject* BuildNoteItemTemplate() {
@@ -195,7 +178,7 @@ GameObject* BuildNoteItemTemplate() {
     item->defaultSprite = kNoteSprite;
     item->chooseSprite = kNoteChosenSprite;
     item->image = AddImage(entry, kNoteSprite, {1, 1, 1, 1}, Pointer::Catches);
-    item->shortText = Label(FillParent("Short", entry->transform(), 14), "", 18, TextAnchor::MiddleLeft);
+    item->shortText = AddText(FillParent("Short", entry->transform(), 14), "", 18, TextAnchor::MiddleLeft);
     Button* button = entry->AddComponent<Button>();
     button->targetGraphic = item->image.get();
     button->onClick.AddPersistentListener(item, &NoteItem::OnNoteItem);
@@ -224,15 +207,15 @@ DairyController* BuildDiary(Transform* canvas, std::map<std::string, Transform*>
     GameObject* panel = UiObject(kDiaryPanel, canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 600}, {0, 20});
     AddImage(panel, "", {0.1f, 0.09f, 0.08f, 0.96f}, Pointer::Catches);
     diary->dairyPanel = panel;
-    Label(UiObject("Title", panel->transform(), {1, 1}, {1, 1}, {470, 40}, {-20, -18}), "DIARY", 28, TextAnchor::UpperLeft,
+    AddText(UiObject("Title", panel->transform(), {1, 1}, {1, 1}, {470, 40}, {-20, -18}), "DIARY", 28, TextAnchor::UpperLeft,
           kHintYellow);
-    diary->currentDayText = Label(UiObject("Day", panel->transform(), {1, 1}, {1, 1}, {200, 40}, {-20, -18}), "Day 1", 24,
+    diary->currentDayText = AddText(UiObject("Day", panel->transform(), {1, 1}, {1, 1}, {200, 40}, {-20, -18}), "Day 1", 24,
                                   TextAnchor::UpperRight);
-    Label(UiObject("NowLabel", panel->transform(), {1, 1}, {1, 1}, {470, 24}, {-20, -74}), "What to do now:", 16,
+    AddText(UiObject("NowLabel", panel->transform(), {1, 1}, {1, 1}, {470, 24}, {-20, -74}), "What to do now:", 16,
           TextAnchor::UpperLeft, {0.8f, 0.75f, 0.6f, 1});
-    diary->questText = Label(UiObject("Quest", panel->transform(), {1, 1}, {1, 1}, {470, 80}, {-20, -100}), "", 20,
+    diary->questText = AddText(UiObject("Quest", panel->transform(), {1, 1}, {1, 1}, {470, 80}, {-20, -100}), "", 20,
                              TextAnchor::UpperLeft);
-    diary->descriptionText = Label(UiObject("Description", panel->transform(), {1, 1}, {1, 1}, {470, 300}, {-20, -200}),
+    diary->descriptionText = AddText(UiObject("Description", panel->transform(), {1, 1}, {1, 1}, {470, 300}, {-20, -200}),
                                    "", 18, TextAnchor::UpperLeft, {0.95f, 0.9f, 0.8f, 1});
 
     // The notes' list: the spec'd container height of one entry's 127 units per note, scrolled

@@ -1,6 +1,9 @@
 #include "content/ui/UiParts.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -35,6 +38,31 @@ Image* AddImage(GameObject* go, std::string_view sprite, const Vector4& color, P
     image->color = color;
     image->raycastTarget = pointer == Pointer::Catches;
     return image;
+}
+
+Text* AddText(GameObject* go, std::string_view value, int size, TextAnchor align, const Vector4& color) {
+    Text* text = go->AddComponent<Text>();
+    text->text = std::string(value);
+    text->fontSize = size;
+    text->alignment = align;
+    text->color = color;
+    text->raycastTarget = false;
+    return text;
+}
+
+Button* AddButton(GameObject* go, std::string_view sprite, const Vector4& color) {
+    Image* background = AddImage(go, sprite, color, Pointer::Catches);
+    Button* button = go->AddComponent<Button>();
+    button->targetGraphic = background;
+    return button;
+}
+
+Button* AddCaptionButton(GameObject* go, std::string_view sprite, const Vector4& color, std::string_view caption,
+                         int fontSize, const Vector4& textColor, Text** label) {
+    Button* button = AddButton(go, sprite, color);
+    Text* text = AddText(FillParent("Label", go->transform()), caption, fontSize, TextAnchor::MiddleCenter, textColor);
+    if (label) *label = text;
+    return button;
 }
 
 }  // namespace content

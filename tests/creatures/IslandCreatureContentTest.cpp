@@ -22,6 +22,7 @@
 #include "items/UI_Item.h"
 #include "items/UI_ItemsBunch.h"
 #include "player/AttributeController.h"
+#include "tests/creatures/SpearInHand.h"
 #include "tests/support/SceneFixture.h"
 #include "tools/DamageDealer.h"
 #include "tools/SpearController.h"
@@ -123,18 +124,11 @@ TEST_F(CreatureContent, PlacingPutsEachCreatureAtAPatrolPointUnderTheIsland) {
 // The player equips the spear from the inventory, thrusts until the creature in front of it dies,
 // and takes the body's loot into the inventory the way any bunch is taken.
 TEST_F(CreatureContent, TheSpearKillsACreatureAndItsBodysLootGoesIntoTheInventory) {
-    constexpr int kSpear = 40;
     ASSERT_TRUE(SceneManager::LoadSceneNow("Ocean"));
     scene.StepFrames(2);
     auto* inventory = FindObjectOfType<UI_Inventory>();
-    ASSERT_TRUE(inventory && inventory->PickupItem(kSpear));
-    scene.StepFrames(2);
-    int slot = -1;
-    for (int i = 0; i < inventory->SlotCount(); ++i)
-        if (const UI_Item* item = inventory->allSlots(i); item && item->itemID == kSpear) slot = i;
-    inventory->ContextMenuEquip(slot);
-    scene.StepFrames(2);
-    auto* spear = FindObjectOfType<SpearController>();
+    ASSERT_TRUE(inventory);
+    SpearController* spear = creature_tests::EquipTheSpear(scene);
     ASSERT_TRUE(spear && spear->isEquiped());
 
     std::vector<GameObject*> placed = content::PlaceIslandCreatures(nullptr, {}, nullptr, 1);

@@ -18,6 +18,7 @@
 #include "items/UI_Inventory.h"
 #include "items/UI_Item.h"
 #include "player/AttributeController.h"
+#include "tests/creatures/SpearInHand.h"
 #include "tests/support/SceneFixture.h"
 #include "tools/SpearController.h"
 
@@ -96,7 +97,6 @@ TEST_F(SharkContent, TheOceanSceneHasTheRaftSharkAndTheSwimmerSharkHuntingThePla
 // The whole fight as the player has it: the raft shark bites a block of the real raft, the player
 // thrusts the spear from the inventory at it, and the blow scares it off the raft at once.
 TEST_F(SharkContent, TheSpearFromTheInventoryScaresTheBitingSharkOff) {
-    constexpr int kSpear = 40;
     ASSERT_TRUE(SceneManager::LoadSceneNow("Ocean"));
     scene.StepFrames(2);
     int scared = 0;
@@ -104,15 +104,7 @@ TEST_F(SharkContent, TheSpearFromTheInventoryScaresTheBitingSharkOff) {
     EventManagerGameObjectExtension::Subscribe(
         ears, GameEvents::CREATURE_SCARED, EventHandler(ears, "scared", [&scared](Component*, const std::any&) { ++scared; }));
 
-    auto* inventory = FindObjectOfType<UI_Inventory>();
-    ASSERT_TRUE(inventory && inventory->PickupItem(kSpear));
-    scene.StepFrames(2);
-    int slot = -1;
-    for (int i = 0; i < inventory->SlotCount(); ++i)
-        if (const UI_Item* item = inventory->allSlots(i); item && item->itemID == kSpear) slot = i;
-    inventory->ContextMenuEquip(slot);
-    scene.StepFrames(2);
-    auto* spear = FindObjectOfType<SpearController>();
+    SpearController* spear = creature_tests::EquipTheSpear(scene);
     ASSERT_TRUE(spear && spear->isEquiped());
 
     // The shark has come to bite the block under the player's feet, its body within the thrust.

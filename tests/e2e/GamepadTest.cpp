@@ -19,13 +19,15 @@
 #include "items/UI_Inventory.h"
 #include "platform/input/DesktopControls.h"
 #include "player/controls/FirstPersonController.h"
+#include "tests/e2e/WindowLoop.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
+using e2e::kHeight;
+using e2e::Key;
+using e2e::kWidth;
 
 namespace {
-
-constexpr int kWidth = 1280, kHeight = 720;
 
 // A pad on SDL's virtual joystick driver, attached for the test's length.
 class VirtualPad {
@@ -69,13 +71,6 @@ private:
     SDL_Joystick* joystick_ = nullptr;
 };
 
-SDL_Event Key(SDL_Keycode key, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = key;
-    return e;
-}
-
 SDL_Event WindowEvent(SDL_WindowEventID id) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -84,8 +79,7 @@ SDL_Event WindowEvent(SDL_WindowEventID id) {
 }
 
 // The window's loop around a stepped scene, with SDL's queue as the source of pad events.
-struct Window {
-    void Send(const SDL_Event& e) { app::RouteInputEvent(e, kHeight, input, pointer); }
+struct Window : e2e::WindowLoop {
     // Hands on whatever SDL queued (the pad's events).
     void Pump() {
         SDL_JoystickUpdate();
@@ -93,15 +87,6 @@ struct Window {
         SDL_Event e;
         while (SDL_PollEvent(&e)) Send(e);
     }
-    void Frame(testing_support::SceneFixture& scene) {
-        input.EndOfEvents(float(testing_support::SceneFixture::kFrame), kWidth, kHeight, Locked());
-        scene.StepFrames(1);
-        pointer.AfterFrame();
-    }
-    static bool Locked() { return Cursor::lockState() == CursorLockMode::Locked; }
-
-    app::SdlInput input;
-    app::PointerLock pointer;
 };
 
 // Shared state as a fresh process has it, before and after each test.
@@ -109,9 +94,7 @@ struct CleanState {
     CleanState() { Reset(); }
     ~CleanState() { Reset(); }
     static void Reset() {
-        Cursor::set_lockState(CursorLockMode::None);
-        Cursor::set_visible(true);
-        InputFeed::ResetAll();
+        e2e::CleanCursor::Reset();
         PlayerPrefs::DeleteAll();
         DesktopControls::Install();
         app::FocusChanged(true);

@@ -1,43 +1,16 @@
 // The installed game: `cmake --install` of this build into a temporary prefix, run from there.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/e2e/GameRuns.h"
+
 namespace fs = std::filesystem;
+using namespace e2e;
 
 namespace {
-
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-// Runs a command line made of our own paths and fixed words, capturing stdout and stderr.
-Result RunCommand(const std::string& command) {
-    Result r;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The game as a player starts it: no content folder from the environment.
 std::string Game(const fs::path& prefix) { return "env -u RAFT_CONTENT_DIR " + (prefix / "bin" / "raft").string(); }
@@ -45,15 +18,11 @@ std::string Game(const fs::path& prefix) { return "env -u RAFT_CONTENT_DIR " + (
 class InstalledGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("raft-install-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
         Result install = RunCommand(std::string(RAFT_CMAKE_COMMAND) + " --install " + RAFT_BUILD_DIR + " --prefix " +
                              (root / "prefix").string());
         ASSERT_EQ(install.status, 0) << install.output;
     }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root;
+    TempFolder root{"install"};
 };
 
 }  // namespace
@@ -65,8 +34,8 @@ TEST_F(InstalledGame, PutsTheGameItsContentAndADesktopEntryUnderThePrefix) {
     EXPECT_TRUE(fs::is_regular_file(prefix / "share" / "raft" / "content" / "data" / "content.json"));
     const fs::path icon = prefix / "share" / "icons" / "hicolor" / "128x128" / "apps" / "com.quillmere.raft.png";
     ASSERT_TRUE(fs::is_regular_file(icon));
-    EXPECT_EQ(ReadText(icon).substr(0, 8), "\x89PNG\r\n\x1a\n");
-    std::string entry = ReadText(prefix / "share" / "applications" / "com.quillmere.raft.desktop");
+    EXPECT_EQ(ReadFile(icon).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    std::string entry = ReadFile(prefix / "share" / "applications" / "com.quillmere.raft.desktop");
     EXPECT_NE(entry.find("[Desktop Entry]"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nExec=" + (prefix / "bin" / "raft").string() + "\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=com.quillmere.raft\n"), std::string::npos) << entry;

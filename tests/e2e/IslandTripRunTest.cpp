@@ -3,61 +3,22 @@
 // raft with the inventory and the raft's boat kept.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/GameRuns.h"
+
 namespace {
-namespace fs = std::filesystem;
+using namespace e2e;
 using nlohmann::json;
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-bool Has(const Result& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
-
-class Game {
+class Game : public GameFolder {
 public:
-    explicit Game(const std::string& name)
-        : dir_(fs::temp_directory_path() / ("raft-e2e-trip-" + name + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(dir_);
-        fs::create_directories(data());
-    }
-    ~Game() { fs::remove_all(dir_); }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
+    explicit Game(const std::string& name) : GameFolder("trip-" + name) {}
 
-    fs::path data() const { return dir_ / "data"; }
-
-    Result Run(const std::string& args, const std::string& script) const {
-        const fs::path file = dir_ / "script.txt";
-        std::ofstream(file) << script;
-        std::string cmd = std::string(RAFT_EXECUTABLE) + " --headless --data-dir " + data().string() + " " + args +
-                          " --input-script " + file.string() + " 2>&1";
-        Result r;
-        FILE* pipe = popen(cmd.c_str(), "r");
-        if (!pipe) return r;
-        std::array<char, 4096> buf{};
-        while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
-        const int raw = pclose(pipe);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return r;
-    }
-    json Json(const std::string& file) const {
-        std::ifstream in(data() / file);
-        return json::parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), nullptr, false);
-    }
-    void WriteJson(const std::string& file, const json& j) const { std::ofstream(data() / file) << j.dump(); }
+    json Json(const std::string& file) const { return json::parse(Text(file), nullptr, false); }
+    void WriteJson(const std::string& file, const json& j) const { Write(file, j.dump()); }
 
     // A game stocked by developer key B and saved, its raft of nine blocks given a boat block
     // on the back right foundation when `boat` is set.
@@ -75,9 +36,6 @@ public:
     }
 
     static constexpr int kBoat = 48;
-
-private:
-    fs::path dir_;
 };
 
 int Count(const json& raft, int id) {

@@ -2,67 +2,26 @@
 // continued, a death and the new life after it, and save files damaged between two runs.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
-#include <cstdio>
+#include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/GameRuns.h"
+
 namespace {
 namespace fs = std::filesystem;
+using namespace e2e;
 using nlohmann::json;
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-bool Has(const Result& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
-
 // A data folder of the test's own, the scripts it plays and the save files it reads and writes.
-class SavedGame {
+class SavedGame : public GameFolder {
 public:
-    explicit SavedGame(const std::string& name)
-        : dir_(fs::temp_directory_path() / ("raft-e2e-saved-" + name + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(dir_);
-        fs::create_directories(data());
-    }
-    ~SavedGame() { fs::remove_all(dir_); }
-    SavedGame(const SavedGame&) = delete;
-    SavedGame& operator=(const SavedGame&) = delete;
+    explicit SavedGame(const std::string& name) : GameFolder("saved-" + name) {}
 
-    fs::path data() const { return dir_ / "data"; }
-
-    // Runs the game headless on this folder; `script` (when not empty) is played with --input-script.
-    Result Run(const std::string& args, const std::string& script = "") const {
-        std::string cmd = std::string(RAFT_EXECUTABLE) + " --headless --data-dir " + data().string() + " " + args;
-        if (!script.empty()) {
-            const fs::path file = dir_ / "script.txt";
-            std::ofstream(file) << script;
-            cmd += " --input-script " + file.string();
-        }
-        Result r;
-        FILE* pipe = popen((cmd + " 2>&1").c_str(), "r");
-        if (!pipe) return r;
-        std::array<char, 4096> buf{};
-        while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
-        const int raw = pclose(pipe);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return r;
-    }
-
-    std::string Text(const std::string& file) const {
-        std::ifstream in(data() / file);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    void Write(const std::string& file, const std::string& text) const { std::ofstream(data() / file) << text; }
     json Json(const std::string& file) const { return json::parse(Text(file), nullptr, false); }
     void WriteJson(const std::string& file, const json& j) const { Write(file, j.dump()); }
 
@@ -70,9 +29,6 @@ public:
         fs::remove_all(data());
         fs::copy(other.data(), data(), fs::copy_options::recursive);
     }
-
-private:
-    fs::path dir_;
 };
 
 int UnitsIn(const json& inventory) {

@@ -2,97 +2,32 @@
 // showed as a PNG.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
 #include <algorithm>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/e2e/GameRuns.h"
 
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    if (!path) return false;
-    std::stringstream dirs(path);
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        if (dir.empty()) continue;
-        std::filesystem::path candidate = std::filesystem::path(dir) / program;
-        if (::access(candidate.c_str(), X_OK) == 0) return true;
-    }
-    return false;
-}
-
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-// Runs a command line made only of our own paths and fixed words, capturing its output.
-Result RunCommand(const std::string& command) {
-    Result r;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
-uint32_t BigEndian(const unsigned char* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-struct PngHeader {
-    bool valid = false;
-    uint32_t width = 0, height = 0;
-    int bitDepth = 0, colorType = 0;
-};
-
-// The signature and the IHDR chunk, which a PNG must start with.
-PngHeader ReadPngHeader(const std::vector<unsigned char>& file) {
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    PngHeader h;
-    if (file.size() < 33 || !std::equal(kSignature, kSignature + 8, file.begin())) return h;
-    if (BigEndian(&file[8]) != 13 || std::string(file.begin() + 12, file.begin() + 16) != "IHDR") return h;
-    h.width = BigEndian(&file[16]);
-    h.height = BigEndian(&file[20]);
-    h.bitDepth = file[24];
-    h.colorType = file[25];
-    h.valid = true;
-    return h;
-}
-
-}  // namespace
+using namespace e2e;
 
 TEST(Screenshot, TheWindowDrawsTheOceanSceneAndSavesItAsAPng) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not on PATH: install the xvfb package to run the window test";
-    auto dir = std::filesystem::temp_directory_path() / ("raft-e2e-shot-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    TempFolder dir("shot");
     auto shot = dir / "shot.png";
 
-    Result r = RunCommand("xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(RAFT_EXECUTABLE) + " --scene Ocean --screenshot " +
-                   shot.string() + " --frames 30 --report-fps --data-dir " + dir.string());
+    Result r = RunCommand(WindowedGameCommand() + " --scene Ocean --screenshot " + shot.string() +
+                          " --frames 30 --report-fps --data-dir " + dir.path().string());
     ASSERT_EQ(r.status, 0) << r.output;
     // It really ran in a window, not in the headless fallback.
     EXPECT_EQ(r.output.find("running headless"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("window: 30 frames"), std::string::npos) << r.output;
 
-    std::ifstream in(shot, std::ios::binary);
-    ASSERT_TRUE(in) << "no screenshot at " << shot << "\n" << r.output;
-    std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    PngHeader header = ReadPngHeader(file);
+    ASSERT_TRUE(std::filesystem::exists(shot)) << "no screenshot at " << shot << "\n" << r.output;
+    const std::string file = ReadFile(shot);
+    PngHeader header = ParsePngHeader(file);
     ASSERT_TRUE(header.valid) << "not a PNG";
     EXPECT_EQ(header.width, 1280u);
     EXPECT_EQ(header.height, 720u);
@@ -101,45 +36,35 @@ TEST(Screenshot, TheWindowDrawsTheOceanSceneAndSavesItAsAPng) {
     // A frame of one colour compresses to a few kilobytes, a sky gradient to a few tens; sea,
     // raft and HUD together take far more.
     EXPECT_GT(file.size(), 120u * 1024u) << "the screenshot looks blank: " << file.size() << " bytes";
-    in.close();
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Screenshot, TheWindowPlaysSoundAndEndsAfterItsSeconds) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not on PATH: install the xvfb package to run the window test";
-    auto dir = std::filesystem::temp_directory_path() / ("raft-e2e-sound-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    TempFolder dir("sound");
     auto sound = dir / "sound.raw";
     // SDL's disk driver writes what the device would play to a file, at the device's pace.
-    Result r = RunCommand("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound.string() +
-                          " xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(RAFT_EXECUTABLE) +
+    Result r = RunCommand("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound.string() + " " + WindowedGameCommand() +
                           " --scene Ocean --seconds 2 --report-fps --data-dir " + (dir / "data").string());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("running headless"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("window: "), std::string::npos) << "the window did not end after its seconds\n" << r.output;
     EXPECT_NE(r.output.find("disk driver"), std::string::npos) << r.output;
 
-    std::ifstream in(sound, std::ios::binary);
-    ASSERT_TRUE(in) << "no sound was written\n" << r.output;
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(std::filesystem::exists(sound)) << "no sound was written\n" << r.output;
+    const std::string bytes = ReadFile(sound);
     std::vector<float> samples(bytes.size() / sizeof(float));
     std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
     size_t heard = size_t(std::count_if(samples.begin(), samples.end(), [](float s) { return s != 0.0f; }));
     // Two seconds of stereo at 48 kHz; most of it should carry the sea's ambience.
     EXPECT_GT(samples.size(), 48000u) << "the device played less than half a second";
     EXPECT_GT(heard, samples.size() / 4) << "the window played silence: " << heard << " of " << samples.size();
-    in.close();
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Screenshot, MultisamplingFollowsTheRendererUnlessAskedFor) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not on PATH: install the xvfb package to run the window test";
-    auto dir = std::filesystem::temp_directory_path() / ("raft-e2e-msaa-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    TempFolder dir("msaa");
     auto run = [&](const std::string& extra) {
-        return RunCommand("xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(RAFT_EXECUTABLE) + " --frames 3 " +
-                          extra + " --data-dir " + dir.string());
+        return RunCommand(WindowedGameCommand() + " --frames 3 " + extra + " --data-dir " + dir.path().string());
     };
     Result chosen = run("");
     ASSERT_EQ(chosen.status, 0) << chosen.output;
@@ -159,16 +84,13 @@ TEST(Screenshot, MultisamplingFollowsTheRendererUnlessAskedFor) {
         EXPECT_EQ(r.status, 0) << c.option << "\n" << r.output;
         EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.option << "\n" << r.output;
     }
-    std::filesystem::remove_all(dir);
 }
 
 // Video settings changed in the window's settings panel apply at once and come back at the next
 // start; F12 saves what the window shows into the data folder's "screenshots" and says so.
 TEST(Screenshot, TheWindowSizeChosenInTheSettingsAppliesAtOnceAndComesBackAndF12SavesAPicture) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not on PATH: install the xvfb package to run the window test";
-    auto dir = std::filesystem::temp_directory_path() / ("raft-e2e-settings-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    TempFolder dir("settings");
     auto script = dir / "settings.txt";
     {
         std::ofstream out(script);
@@ -178,16 +100,10 @@ TEST(Screenshot, TheWindowSizeChosenInTheSettingsAppliesAtOnceAndComesBackAndF12
                "+0.5 click \"Window: 1920 x 1080\"\n+0.5 press F12\n+1 quit\n";
     }
     auto data = dir / "data";
-    auto readHeader = [](const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return ReadPngHeader(file);
-    };
-    const std::string window = "xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(RAFT_EXECUTABLE) + " --data-dir " +
-                               data.string() + " --scene MainMenu ";
+    const std::string window = WindowedGameCommand() + " --data-dir " + data.string() + " --scene MainMenu ";
     Result first = RunCommand(window + "--input-script " + script.string() + " --screenshot " + (dir / "first.png").string());
     ASSERT_EQ(first.status, 0) << first.output;
-    PngHeader now = readHeader(dir / "first.png");
+    PngHeader now = ReadPngHeader(dir / "first.png");
     ASSERT_TRUE(now.valid) << first.output;
     EXPECT_EQ(now.width, 1024u) << "the window did not take the new size at once";
     EXPECT_EQ(now.height, 576u);
@@ -197,16 +113,15 @@ TEST(Screenshot, TheWindowSizeChosenInTheSettingsAppliesAtOnceAndComesBackAndF12
     for (const auto& entry : std::filesystem::directory_iterator(data / "screenshots", error)) shots.push_back(entry.path());
     ASSERT_EQ(shots.size(), 1u) << "F12 saved no picture into the screenshots folder\n" << first.output;
     EXPECT_EQ(shots[0].extension(), ".png");
-    PngHeader shot = readHeader(shots[0]);
+    PngHeader shot = ReadPngHeader(shots[0]);
     EXPECT_TRUE(shot.valid);
     EXPECT_EQ(shot.width, 1024u);
     EXPECT_NE(first.output.find("Screenshot saved: "), std::string::npos) << first.output;
 
     Result second = RunCommand(window + "--frames 3 --screenshot " + (dir / "second.png").string());
     ASSERT_EQ(second.status, 0) << second.output;
-    PngHeader restored = readHeader(dir / "second.png");
+    PngHeader restored = ReadPngHeader(dir / "second.png");
     ASSERT_TRUE(restored.valid) << second.output;
     EXPECT_EQ(restored.width, 1024u) << "the window did not come back in the size it was left in";
     EXPECT_EQ(restored.height, 576u);
-    std::filesystem::remove_all(dir);
 }

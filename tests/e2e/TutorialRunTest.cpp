@@ -4,104 +4,73 @@
 // hotbar thrown at the box) and quest 3 (drink and eat from the inventory).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <initializer_list>
 #include <string>
 
-namespace {
-namespace fs = std::filesystem;
+#include "tests/e2e/GameRuns.h"
 
-std::string RunRaft(const std::string& args) {
-    std::string out;
-    FILE* pipe = popen((std::string(RAFT_EXECUTABLE) + " " + args + " 2>&1").c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    pclose(pipe);
-    return out;
+using namespace e2e;
+
+namespace {
+
+// Each text stands in the output, first found after the first of the one before it.
+void ExpectInOrder(const std::string& out, std::initializer_list<const char*> texts) {
+    const char* before = nullptr;
+    size_t last = 0;
+    for (const char* text : texts) {
+        const size_t at = out.find(text);
+        EXPECT_NE(at, std::string::npos) << "\"" << text << "\" is not in the output\n" << out;
+        if (at == std::string::npos) return;
+        if (before) {
+            EXPECT_LT(last, at) << "\"" << text << "\" came before \"" << before << "\"\n" << out;
+        }
+        before = text;
+        last = at;
+    }
 }
 
-size_t At(const std::string& out, const std::string& text) { return out.find(text); }
+// From a new game to quest 2: the start scene's quest 0 and the diary's quest 1.
+const char* const kToQuestTwo =
+    "# quest 0: the first two steps pass by themselves, five seconds apart\n"
+    "13 look 0 500      # down at the hook on the deck\n"
+    "14 press Z         # the action button takes it\n"
+    "15 look 0 -420     # up at the landing post\n"
+    "16 click 640 360   # climb aboard\n"
+    "# quest 1 on the raft\n"
+    "23 press J\n"
+    "24 press J\n";
 
 }  // namespace
 
 TEST(TutorialRun, ANewGameLeadsFromTheStartSceneThroughQuestZeroAndTheDiaryToQuestTwo) {
-    const fs::path dir = fs::temp_directory_path() / ("raft-e2e-tutorial-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    GameFolder game("tutorial");
     // A data folder without a player record is what the menu's new game leaves behind.
-    const fs::path script = dir / "script.txt";
-    std::ofstream(script) << "# quest 0: the first two steps pass by themselves, five seconds apart\n"
-                             "13 look 0 500      # down at the hook on the deck\n"
-                             "14 press Z         # the action button takes it\n"
-                             "15 look 0 -420     # up at the landing post\n"
-                             "16 click 640 360   # climb aboard\n"
-                             "# quest 1 on the raft\n"
-                             "23 press J\n"
-                             "24 press J\n";
-    const std::string out = RunRaft("--headless --data-dir " + (dir / "data").string() + " --scene Start --seconds 29 --input-script " +
-                                script.string());
-    std::ifstream record(dir / "data" / "PlayerStats.json");
-    const std::string stats{std::istreambuf_iterator<char>(record), std::istreambuf_iterator<char>()};
-    fs::remove_all(dir);
+    const std::string out = game.Run("--scene Start --seconds 29", kToQuestTwo).output;
+    const std::string stats = game.Text("PlayerStats.json");
 
-    const size_t move = At(out, "Tutorial: Walk with W, A, S and D.");
-    const size_t look = At(out, "Tutorial: Look around with the mouse.");
-    const size_t hook = At(out, "Tutorial: Find the hook lying on the raft");
-    const size_t raft = At(out, "Tutorial: Climb onto the raft");
-    const size_t sea = At(out, "storage: loaded 0 blocks, 1 items, quest 1");
-    const size_t diary = At(out, "Tutorial: Open your diary");
-    const size_t next = At(out, "Tutorial: Put the hook in your hand");
-    for (size_t at : {move, look, hook, raft, sea, diary, next}) ASSERT_NE(at, std::string::npos) << out;
-    EXPECT_LT(move, look);
-    EXPECT_LT(look, hook);
-    EXPECT_LT(hook, raft);
-    EXPECT_LT(raft, sea);
-    EXPECT_LT(sea, diary);
-    EXPECT_LT(diary, next);
+    ExpectInOrder(out, {"Tutorial: Walk with W, A, S and D.", "Tutorial: Look around with the mouse.",
+                        "Tutorial: Find the hook lying on the raft", "Tutorial: Climb onto the raft",
+                        "storage: loaded 0 blocks, 1 items, quest 1", "Tutorial: Open your diary",
+                        "Tutorial: Put the hook in your hand"});
     EXPECT_NE(out.find("scene \"Ocean\""), std::string::npos) << out;
     EXPECT_NE(stats.find("\"quest\":2,"), std::string::npos) << stats;
 }
 
 TEST(TutorialRun, ANewGameGoesOnThroughTheHookedBoxAndTheFirstMealToTheSpear) {
-    const fs::path dir = fs::temp_directory_path() / ("raft-e2e-tutorial-meal-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path script = dir / "script.txt";
-    std::ofstream(script) << "13 look 0 500\n"
-                             "14 press Z\n"
-                             "15 look 0 -420\n"
-                             "16 click 640 360\n"
-                             "23 press J\n"
-                             "24 press J\n"
-                             "# quest 2: the hook is on the hotbar's first button; the box floats ahead\n"
-                             "29 press 1\n"
-                             "31 press Z\n"
-                             "# quest 3: the inventory opens on the water, and then the meal is chosen\n"
-                             "40 press I\n"
-                             "41 click \"CONSUME\"\n"
-                             "42.5 click \"CONSUME\"\n";
-    const std::string out = RunRaft("--headless --data-dir " + (dir / "data").string() + " --scene Start --seconds 50 --input-script " +
-                                script.string());
-    std::ifstream record(dir / "data" / "PlayerStats.json");
-    const std::string stats{std::istreambuf_iterator<char>(record), std::istreambuf_iterator<char>()};
-    fs::remove_all(dir);
+    GameFolder game("tutorial-meal");
+    const std::string script = std::string(kToQuestTwo) +
+                               "# quest 2: the hook is on the hotbar's first button; the box floats ahead\n"
+                               "29 press 1\n"
+                               "31 press Z\n"
+                               "# quest 3: the inventory opens on the water, and then the meal is chosen\n"
+                               "40 press I\n"
+                               "41 click \"CONSUME\"\n"
+                               "42.5 click \"CONSUME\"\n";
+    const std::string out = game.Run("--scene Start --seconds 50", script).output;
+    const std::string stats = game.Text("PlayerStats.json");
 
-    const size_t hook = At(out, "Tutorial: Put the hook in your hand");
-    const size_t box = At(out, "at 31.00 s: press Z");
-    const size_t drink = At(out, "Tutorial: Open the inventory and drink");
-    const size_t eat = At(out, "at 42.50 s: click");
-    const size_t spear = At(out, "Tutorial: Craft a spear");
-    for (size_t at : {hook, box, drink, eat, spear}) ASSERT_NE(at, std::string::npos) << out;
-    EXPECT_LT(hook, box);
-    EXPECT_LT(box, drink);
-    EXPECT_LT(drink, eat);
-    EXPECT_LT(eat, spear);
+    ExpectInOrder(out, {"Tutorial: Put the hook in your hand", "at 31.00 s: press Z", "Tutorial: Open the inventory and drink",
+                        "at 42.50 s: click", "Tutorial: Craft a spear"});
     EXPECT_NE(stats.find("\"quest\":4,"), std::string::npos) << stats;
     // The box's two cups of water and two meals, one of each gone.
     EXPECT_NE(stats.find("{\"id\":14,\"count\":1}"), std::string::npos) << stats;

@@ -19,21 +19,17 @@
 #include "framework/events/EventManagerGameObjectExtension.h"
 #include "framework/events/EventNames.h"
 #include "items/UI_Inventory.h"
+#include "tests/e2e/WindowLoop.h"
 #include "tests/support/SceneFixture.h"
 #include "equipment/MultiButtonHandle.h"
 
 using namespace engine;
+using e2e::CleanCursor;
+using e2e::kHeight;
+using e2e::Key;
+using e2e::kWidth;
 
 namespace {
-
-constexpr int kWidth = 1280, kHeight = 720;
-
-SDL_Event Key(SDL_Keycode key, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = key;
-    return e;
-}
 
 SDL_Event LeftButton(bool down) {
     SDL_Event e{};
@@ -44,10 +40,9 @@ SDL_Event LeftButton(bool down) {
     return e;
 }
 
-// The window's loop around a stepped scene: events are routed, then one frame runs.
-struct Window {
-    explicit Window(app::ArrowKeys arrows = app::ArrowKeys::Walk) : input(arrows) {}
-    void Send(const SDL_Event& e) { app::RouteInputEvent(e, kHeight, input, pointer); }
+// The window's loop, with a key tapped and the action clicked as a player does.
+struct Window : e2e::WindowLoop {
+    using WindowLoop::WindowLoop;
     void Tap(SDL_Keycode key) {
         Send(Key(key, true));
         Send(Key(key, false));
@@ -55,27 +50,6 @@ struct Window {
     void Click() {
         Send(LeftButton(true));
         Send(LeftButton(false));
-    }
-    // Runs one frame as the window does after its events.
-    void Frame(testing_support::SceneFixture& scene) {
-        input.EndOfEvents(float(testing_support::SceneFixture::kFrame), kWidth, kHeight, Locked());
-        scene.StepFrames(1);
-        pointer.AfterFrame();
-    }
-    static bool Locked() { return Cursor::lockState() == CursorLockMode::Locked; }
-
-    app::SdlInput input;
-    app::PointerLock pointer;
-};
-
-// Leaves the shared cursor and input state as a fresh process has them.
-struct CleanCursor {
-    CleanCursor() { Reset(); }
-    ~CleanCursor() { Reset(); }
-    static void Reset() {
-        Cursor::set_lockState(CursorLockMode::None);
-        Cursor::set_visible(true);
-        InputFeed::ResetAll();
     }
 };
 

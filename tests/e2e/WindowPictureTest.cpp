@@ -3,37 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
+#include "tests/e2e/GameRuns.h"
+
+using namespace e2e;
+
 namespace {
-
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    if (!path) return false;
-    std::stringstream dirs(path);
-    std::string dir;
-    while (std::getline(dirs, dir, ':'))
-        if (!dir.empty() && ::access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) return true;
-    return false;
-}
-
-// Runs a command line made only of our own paths and fixed words; returns its status.
-int RunCommand(const std::string& command, std::string& output) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) output.append(buf.data(), n);
-    int raw = pclose(pipe);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 enum class Look { Sky, Sea, Wood };
 
@@ -66,26 +44,21 @@ class WindowPicture : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not on PATH: install the xvfb package to run the window test";
-        dir = std::filesystem::temp_directory_path() / ("raft-picture-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     // Opens the window on `args` for a few frames and loads what it showed.
     void Take(const std::string& args, Picture& picture) {
         std::filesystem::path png = dir / "shot.png";
-        std::string output;
-        int status = RunCommand("xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(RAFT_EXECUTABLE) + " " + args +
-                                    " --frames 5 --screenshot " + png.string() + " --data-dir " + (dir / "data").string(),
-                                output);
-        ASSERT_EQ(status, 0) << output;
+        Result r = RunCommand(WindowedGameCommand() + " " + args + " --frames 5 --screenshot " + png.string() +
+                              " --data-dir " + (dir / "data").string());
+        ASSERT_EQ(r.status, 0) << r.output;
         int channels = 0;
         picture.pixels = stbi_load(png.c_str(), &picture.width, &picture.height, &channels, 3);
-        ASSERT_NE(picture.pixels, nullptr) << output;
+        ASSERT_NE(picture.pixels, nullptr) << r.output;
         ASSERT_EQ(picture.width, 1280);
         ASSERT_EQ(picture.height, 720);
     }
-    std::filesystem::path dir;
+    TempFolder dir{"picture"};
 };
 
 }  // namespace

@@ -7,10 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <locale>
 #include <map>
 #include <set>
-#include <stdexcept>
 
 #include <unistd.h>
 
@@ -27,6 +25,7 @@
 #include "items/UI_ItemsBunch.h"
 #include "items/UI_Item.h"
 #include "items/UI_ItemsList.h"
+#include "tests/items/CommaLocale.h"
 #include "tests/support/SceneFixture.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/quests/QuestSingles.h"
@@ -41,35 +40,7 @@ json ShippedCatalogue() {
 }
 }  // namespace
 
-namespace {
-// Switches the process to a locale that writes decimals with a comma, for as long as it lives;
-// empty when the machine has none installed.
-class CommaLocale {
-public:
-    CommaLocale() {
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8", "ru_RU.UTF-8"}) {
-            try {
-                std::locale wanted(name);
-                if (std::use_facet<std::numpunct<char>>(wanted).decimal_point() != ',') continue;
-                // Setting the global C++ locale to a named one sets the C locale too.
-                previousCpp_ = std::locale::global(wanted);
-                name_ = name;
-                return;
-            } catch (const std::runtime_error&) {
-            }
-        }
-    }
-    ~CommaLocale() {
-        if (name_.empty()) return;
-        std::locale::global(previousCpp_);
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    std::string name_;
-    std::locale previousCpp_;
-};
-}  // namespace
+using items_test::CommaLocale;
 
 TEST(ConsumeEffect, NumbersAreReadWithAFullStopWhateverTheLocale) {
     CommaLocale comma;
