@@ -66,7 +66,12 @@ public:
 
     // Stops the state timer (every routine of the shark) and sets the state. For the tutorial.
     void SetState(SharkState next);
-    void BeganTutorial() { IsTutorial = true; }
+    // Tutorial mode, with its long phases in force at once: the quest that calls it sets the
+    // state straight away, and a bite phase timed before would end after ten seconds.
+    void BeganTutorial() {
+        IsTutorial = true;
+        UpdateTimes();
+    }
     void EndTutorial();
     // The bite: the bitten block's "Health" goes down by `damage`. Nothing for a block without
     // attributes or when no block is bitten.

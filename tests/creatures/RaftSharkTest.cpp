@@ -194,6 +194,20 @@ TEST(RaftShark, TheTutorialSettingItsStateCutsTheCirclingShortAndItStillBitesIts
     EXPECT_GT(scene.StepUntil(State::AttackTransition, 3, 0.1), 0);
 }
 
+// The spear quest begins while the shark is on an ordinary round: its bite phase still lasts the
+// tutorial's length, so the player has the time to strike it.
+TEST(RaftShark, TheTutorialBegunMidRoundGivesTheBitePhaseItsFullLength) {
+    SharkScene scene(false);
+    scene.StepSeconds(1);
+    ASSERT_EQ(scene.shark->state, State::Swim);
+    ASSERT_FLOAT_EQ(scene.shark->attackTime, 10.0f);
+    scene.shark->BeganTutorial();
+    scene.shark->SetState(State::SwimTransition);
+    ASSERT_GT(scene.StepUntil(State::Attack, 30), 0);
+    scene.StepSeconds(60, 0.1);
+    EXPECT_EQ(scene.shark->state, State::Attack);
+}
+
 TEST(RaftShark, ARunningStateTimerInOneSharkHoldsBackTheOthers) {
     SharkScene scene;
     GameObject* other = scene.Create("Other");
