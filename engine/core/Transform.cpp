@@ -190,7 +190,11 @@ void Transform::AdoptChildren(std::span<Transform* const> children) {
     std::vector<Moving> moving;
     moving.reserve(children.size());
     MovingSet picked(children.size());
-    for (Transform* child : children) {
+    // Thousands of children lie all over the heap: ask for the ones a few places on early.
+    constexpr size_t kAhead = 8;
+    for (size_t at = 0; at < children.size(); ++at) {
+        if (at + kAhead < children.size() && children[at + kAhead]) __builtin_prefetch(children[at + kAhead]);
+        Transform* child = children[at];
         if (!child || child->parent_ == this) continue;
         GameObject* go = child->gameObject();
         if (IsChildOf(child)) {
