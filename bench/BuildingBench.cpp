@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ColliderGroup.h"
 #include "engine/physics/Physics.h"
 #include "framework/events/EventManagerGameObjectExtension.h"
 #include "framework/events/EventNames.h"
@@ -59,7 +60,8 @@ struct Raft {
     int side = 0;
 };
 
-// A square raft of about n blocks with the base block in it. With `bridged`, the middle column is
+// A square raft of about n blocks with the base block in it, its buildings under a collider
+// group as the game's raft has them. With `bridged`, the middle column is
 // left out except for one block in the middle row, so that removing that block splits the raft.
 Raft BuildRaft(int n, bool bridged) {
     Runtime& rt = Runtime::Get();
@@ -68,6 +70,8 @@ Raft BuildRaft(int n, bool bridged) {
     Raft raft;
     raft.side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(n))));
     raft.manager = GameObject::Create("BuildingManager")->AddComponent<BuildingManager>();
+    // As in the game, every building's colliders ride in one group on the manager's object.
+    raft.manager->gameObject()->AddComponent<ColliderGroup>();
     const int mid = raft.side / 2;
     std::vector<SimpleBuildingBlock*> blocks;
     for (int z = 0; z < raft.side; ++z)

@@ -70,7 +70,7 @@ void BuildingController::Start() {
 
 void BuildingController::Append(IBlock* block) {
     const engine::Component* c = AsComponent(block);
-    Append(engine::Ref<IBlock>(block), Kept{BlockBounds(block), c ? c->transform() : nullptr, IsBaseBlock(block)});
+    Append(engine::Ref<IBlock>(block), Kept{BlockBounds(block), block, c ? c->transform() : nullptr, IsBaseBlock(block)});
 }
 
 void BuildingController::Append(const engine::Ref<IBlock>& ref, const Kept& kept) {
@@ -84,9 +84,14 @@ void BuildingController::Append(const engine::Ref<IBlock>& ref, const Kept& kept
 
 bool BuildingController::Drop(IBlock* block, Kept* kept) {
     if (!Contains(block)) return false;
-    const size_t at = block->place_;
+    if (kept) *kept = kept_[block->place_];
+    DropAt(block->place_);
+    return true;
+}
+
+void BuildingController::DropAt(size_t at) {
+    IBlock* block = kept_[at].block;
     if (kept_[at].base) std::erase_if(bases_, [&](const engine::Ref<IBlock>& b) { return b.get() == block; });
-    if (kept) *kept = kept_[at];
     block->building_ = nullptr;
     // The last block takes the removed one's place, so removal needs no shift of the list.
     if (at + 1 != blocks.size()) {
@@ -96,7 +101,6 @@ bool BuildingController::Drop(IBlock* block, Kept* kept) {
     }
     blocks.pop_back();
     kept_.pop_back();
-    return true;
 }
 
 void BuildingController::AfterRemoval() {
@@ -129,15 +133,21 @@ void BuildingController::TransferBlocks(std::span<IBlock* const> moved, Building
     children.reserve(moved.size());
     to.blocks.reserve(to.blocks.size() + moved.size());
     to.kept_.reserve(to.kept_.size() + moved.size());
-    Kept kept;
-    for (IBlock* block : moved) {
-        if (!block || to.Contains(block)) continue;
-        if (!Contains(block)) {
+    // The callers' pointers are live, so the lists are asked by address: a handle lookup per
+    // block would read the object table all over for a large split.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < moved.size(); ++i) {
+        if (i + kAhead < moved.size() && moved[i + kAhead]) __builtin_prefetch(moved[i + kAhead]);
+        IBlock* block = moved[i];
+        if (!block || to.Holds(block)) continue;
+        if (!Holds(block)) {
             to.AddBlocks(std::span<IBlock* const>(&block, 1));   // not one of ours: as AddBlocks would
             continue;
         }
-        const engine::Ref<IBlock> ref = blocks[block->place_];
-        Drop(block, &kept);
+        const size_t at = block->place_;
+        const engine::Ref<IBlock> ref = blocks[at];
+        const Kept kept = kept_[at];
+        DropAt(at);
         to.Append(ref, kept);
         if (kept.transform) children.push_back(kept.transform);
         if (!to.boundsStale_) to.bounds.Encapsulate(kept.box);

@@ -54,12 +54,19 @@ private:
     // its transform (read only while the block's handle is live) and whether it is the base block.
     struct Kept {
         engine::Bounds box;
+        IBlock* block = nullptr;   // the block itself, compared only: a live caller's pointer is
+                                   // ours when this matches at its place
         engine::Transform* transform = nullptr;
         bool base = false;
     };
     void Append(IBlock* block);
     void Append(const engine::Ref<IBlock>& block, const Kept& kept);
     bool Drop(IBlock* block, Kept* kept = nullptr);   // out of the list; false when it was not in it
+    void DropAt(size_t at);
+    // Contains for a pointer known to be live: no handle is looked up.
+    bool Holds(const IBlock* block) const {
+        return block->building_ == this && block->place_ < kept_.size() && kept_[block->place_].block == block;
+    }
     void RebuildBounds() const;
     void AfterRemoval();
 

@@ -86,7 +86,6 @@ private:
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool removing_ = false;
-    bool moving_ = false;   // picked by Transform::AdoptChildren, for the pass over its old parent
 };
 
 // Destroys an object or a component at the end of the current frame, or `delay` seconds later.

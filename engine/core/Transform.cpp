@@ -1,5 +1,8 @@
 #include "engine/core/Transform.h"
 
+#include <cstdint>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Runtime.h"
@@ -131,6 +134,42 @@ void Transform::SetParent(Transform* parent, WorldPose pose) {
     RuntimeBookkeeping::RefreshActivation(self);
 }
 
+namespace {
+// The set of objects being moved, looked up by address alone: the pass over an old parent's list
+// asks it about each entry, so the children that stay are never read, only their pointers.
+class MovingSet {
+public:
+    explicit MovingSet(size_t count) {
+        size_t size = 16;
+        while (size < 2 * count) size *= 2;
+        slots_.assign(size, nullptr);
+        mask_ = size - 1;
+    }
+    bool Insert(const GameObject* go) {   // false when already in
+        for (size_t i = Slot(go);; i = (i + 1) & mask_) {
+            if (slots_[i] == go) return false;
+            if (!slots_[i]) {
+                slots_[i] = go;
+                return true;
+            }
+        }
+    }
+    bool Contains(const GameObject* go) const {
+        for (size_t i = Slot(go);; i = (i + 1) & mask_) {
+            if (slots_[i] == go) return true;
+            if (!slots_[i]) return false;
+        }
+    }
+
+private:
+    size_t Slot(const GameObject* go) const {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(go) >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask_;
+    }
+    std::vector<const GameObject*> slots_;
+    size_t mask_ = 0;
+};
+}  // namespace
+
 void Transform::AdoptChildren(std::span<Transform* const> children) {
     GameObject* self = gameObject();
     struct OldParent {
@@ -150,14 +189,19 @@ void Transform::AdoptChildren(std::span<Transform* const> children) {
     std::vector<OldParent> parents;
     std::vector<Moving> moving;
     moving.reserve(children.size());
-    for (Transform* child : children) {
+    MovingSet picked(children.size());
+    // Thousands of children lie all over the heap: ask for the ones a few places on early.
+    constexpr size_t kAhead = 8;
+    for (size_t at = 0; at < children.size(); ++at) {
+        if (at + kAhead < children.size() && children[at + kAhead]) __builtin_prefetch(children[at + kAhead]);
+        Transform* child = children[at];
         if (!child || child->parent_ == this) continue;
         GameObject* go = child->gameObject();
-        if (go->moving_) continue;   // listed twice
         if (IsChildOf(child)) {
             Log::Warning("\"" + go->name() + "\" cannot become a child of itself or of its own child");
             continue;
         }
+        if (!picked.Insert(go)) continue;   // listed twice
         Moving m{child, kRoot, {}, {}, {}};
         if (Transform* p = child->parent_) {
             size_t i = parents.size();
@@ -176,7 +220,6 @@ void Transform::AdoptChildren(std::span<Transform* const> children) {
             m.rotation = child->rotation();
             m.scale = child->lossyScale();
         }
-        go->moving_ = true;
         moving.push_back(m);
     }
     if (moving.empty()) return;
@@ -184,10 +227,13 @@ void Transform::AdoptChildren(std::span<Transform* const> children) {
     // Ownership passes by hand: each old list lets go of its picked children in one pass, and
     // the new list takes them below.
     for (const OldParent& p : parents) {
+        // The old parents' ancestors lose these subtrees.
+        ++p.transform->descendantsVersion_;
+        p.transform->TellAncestors();
         auto& list = p.transform->gameObject()->children_;
         size_t out = 0;
         for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i]->moving_) {
+            if (picked.Contains(list[i].get())) {
                 (void)list[i].release();
                 continue;
             }
@@ -202,7 +248,6 @@ void Transform::AdoptChildren(std::span<Transform* const> children) {
     const bool activeHere = self->activeInHierarchy();
     for (const Moving& m : moving) {
         GameObject* go = m.child->gameObject();
-        go->moving_ = false;
         if (m.parent == kRoot) {
             std::unique_ptr<GameObject> owned = RuntimeBookkeeping::DetachFromOwner(go);
             if (!owned) continue;
@@ -217,9 +262,12 @@ void Transform::AdoptChildren(std::span<Transform* const> children) {
             m.child->localScale_ = {safeDiv(m.scale.x, hereS.x), safeDiv(m.scale.y, hereS.y),
                                     safeDiv(m.scale.z, hereS.z)};
         }
-        m.child->Changed();
+        // The new ancestors hear of the change once, below.
+        ++m.child->version_;
         if ((m.parent == kRoot ? true : parents[m.parent].active) != activeHere) refresh.push_back(go);
     }
+    ++descendantsVersion_;
+    TellAncestors();
     // Callbacks run once every child is in place, so they see the finished hierarchy.
     std::vector<Ref<GameObject>> later(refresh.begin(), refresh.end());
     for (const Ref<GameObject>& ref : later)

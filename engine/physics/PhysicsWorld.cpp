@@ -173,6 +173,10 @@ PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<Dispatcher>(config_.get(), this);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // New and moved objects find their pairs in the step's one pass over the trees, not each with
+    // a search of its own as it joins or moves: a falling half of the raft brings tens of
+    // thousands of trigger boxes at once, and moves them all every step.
+    broadphase_->m_deferedcollide = true;
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(gravity_));
@@ -498,6 +502,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (Access::proxy(*rb)) return;
     auto b = std::make_unique<BodyProxy>();
     b->rb = rb;
+    b->transform = rb->transform();
     b->serial = nextSerial_++;
     b->index = bodies_.size();
     b->kinematic = rb->isKinematic();
@@ -640,8 +645,19 @@ void PhysicsWorld::TeleportBody(Rigidbody* rb) {
 
 // ---- placement ---------------------------------------------------------------------------
 
+// With few bodies or groups in the world, the walk up from a collider compares transforms with
+// theirs instead of asking each object on the way for its components: thousands of colliders
+// placed at once would otherwise pay a type check per component per level.
+constexpr size_t kFewOwners = 16;
+
 BodyProxy* PhysicsWorld::FindBody(const Collider* c) const {
     if (bodies_.empty()) return nullptr;
+    if (bodies_.size() <= kFewOwners) {
+        for (const Transform* t = c->transform(); t; t = t->parent())
+            for (const auto& b : bodies_)
+                if (b->transform == t) return b.get();
+        return nullptr;
+    }
     for (GameObject* go = c->gameObject(); go; go = go->ParentObject())
         if (auto* rb = go->GetComponent<Rigidbody>(); rb && Access::proxy(*rb)) return Access::proxy(*rb);
     return nullptr;
@@ -1300,6 +1316,13 @@ namespace engine::physics_detail {
 // ---- collider groups ---------------------------------------------------------------------
 
 GroupProxy* PhysicsWorld::FindGroup(const Collider* c) const {
+    if (groups_.empty()) return nullptr;
+    if (groups_.size() <= kFewOwners) {
+        for (const Transform* t = c->transform(); t; t = t->parent())
+            for (const auto& g : groups_)
+                if (g->transform == t) return g.get();
+        return nullptr;
+    }
     for (GameObject* go = c->gameObject(); go; go = go->ParentObject())
         if (auto* g = go->GetComponent<ColliderGroup>(); g && Access::proxy(*g)) return Access::proxy(*g);
     return nullptr;
@@ -1348,6 +1371,7 @@ void PhysicsWorld::AddGroup(ColliderGroup* group) {
     if (Access::proxy(*group)) return;
     auto g = std::make_unique<GroupProxy>();
     g->group = group;
+    g->transform = group->transform();
     g->chain.Capture(group->transform(), nullptr);
     Access::proxy(*group) = g.get();
     // Static colliders below now join the group.

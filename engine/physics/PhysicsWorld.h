@@ -121,6 +121,7 @@ struct ColliderProxy {
 
 struct BodyProxy {
     Rigidbody* rb = nullptr;
+    const Transform* transform = nullptr;   // rb's, which a component keeps for its life
     uint32_t serial = 0;
     size_t index = 0;   // place in PhysicsWorld::bodies_
     std::unique_ptr<btCompoundShape> compound;
@@ -158,6 +159,7 @@ struct GroupPiece {
 
 struct GroupProxy {
     ColliderGroup* group = nullptr;
+    const Transform* transform = nullptr;   // group's
     std::vector<std::unique_ptr<GroupPiece>> pieces;
     std::unordered_map<uint64_t, GroupPiece*> pieceAt;   // by cell and trigger flag
     TransformChain chain;

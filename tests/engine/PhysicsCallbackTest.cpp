@@ -279,3 +279,40 @@ TEST(PhysicsCallbacks, SimulatingFromInsideACallbackIsRefused) {
     scene.StepSeconds(0.05);
     EXPECT_TRUE(log.Contains("inside a physics callback"));
 }
+
+// The broad phase pairs new and moved objects in the step's own pass over its trees: an object
+// that joins, or jumps, just before a step must meet what it lands on in that very step.
+TEST(PhysicsCallbacks, ObjectsThatJoinOrJumpJustBeforeAStepMeetInThatStep) {
+    SceneFixture scene;
+    ContactJournal::Lines().clear();
+    GameObject* raft = GameObject::Create("Raft");
+    raft->transform()->set_position({10, 0, 0});
+    raft->AddComponent<Rigidbody>()->set_isKinematic(true);
+    raft->AddComponent<BoxCollider>();
+    raft->AddComponent<ContactJournal>();
+    scene.StepSeconds(0.1);
+    // The number of the step that follows a change.
+    std::vector<std::string> next;
+    auto change = [&] { next.push_back(std::to_string(StepNumber() + 1)); };
+
+    change();
+    Zone("Zone", {10, 0, 0});   // joins around the resting box
+    scene.StepSeconds(0.1);
+    change();
+    raft->transform()->set_position({-10, 0, 0});   // jumps out
+    scene.StepSeconds(0.1);
+    change();
+    raft->transform()->set_position({10.5f, 0, 0});   // and back in
+    scene.StepSeconds(0.1);
+    // The older collider hears first.
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < next.size(); ++i) {
+        const char* what = i == 1 ? "TriggerExit" : "TriggerEnter";
+        expected.push_back(next[i] + " Raft " + what + " Zone");
+        expected.push_back(next[i] + " Zone " + what + " Raft");
+    }
+    std::vector<std::string> heard;
+    for (const auto& line : ContactJournal::Lines())
+        if (line.find("Stay") == std::string::npos) heard.push_back(line);
+    EXPECT_EQ(heard, expected);
+}

@@ -162,3 +162,29 @@ TEST(PhysicsRigidbody, ChildTriggersFollowABodyAddedLaterAndStayWhenItGoes) {
     EXPECT_EQ(building->transform()->position().y, y);
     EXPECT_TRUE(found({0.5f, y, 0}));
 }
+
+// A collider moves with the nearest body above it, however many bodies the world holds (the
+// search for it changes its way past a handful).
+TEST(PhysicsRigidbody, ACollidersBodyIsTheNearestAboveIt) {
+    for (int others : {0, 40}) {
+        SCOPED_TRACE(others);
+        SceneFixture scene;
+        Ground();
+        for (int i = 0; i < others; ++i) Crate({100.0f + 2 * i, 0.5f, 100});
+        auto* outer = GameObject::Create("Outer");
+        outer->transform()->set_position({0, 3, 0});
+        outer->AddComponent<Rigidbody>()->set_isKinematic(true);
+        auto* inner = GameObject::Create("Inner", outer->transform());
+        inner->transform()->set_localPosition({2, 0, 0});
+        auto* innerBody = inner->AddComponent<Rigidbody>();
+        GameObject* block = GameObject::Create("Block", inner->transform());
+        block->AddComponent<BoxCollider>();
+        scene.StepSeconds(3.0);
+        EXPECT_NEAR(outer->transform()->position().y, 3.0f, 1e-4f);
+        EXPECT_NEAR(block->transform()->position().y, 0.5f, 0.05f);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({2, 5, 0}, Vec3::down, hit));
+        EXPECT_EQ(hit.rigidbody(), innerBody);
+        EXPECT_EQ(hit.collider(), block->GetComponent<BoxCollider>());
+    }
+}

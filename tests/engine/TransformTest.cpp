@@ -177,6 +177,9 @@ TEST(TransformHierarchy, AdoptChildrenMovesAsSetParentWouldInOnePass) {
         root->set_position({0, 0, 7});
         const uint64_t version = Runtime::Get().hierarchyVersion();
         const uint64_t kidVersion = kids[4]->version();
+        const uint64_t fromBelow = from->transform()->descendantsVersion();
+        const uint64_t toBelow = to->transform()->descendantsVersion();
+        const uint64_t fromOwn = from->transform()->version();
 
         // Every other child, backwards, a duplicate, a root, and one already there.
         Transform* picked[] = {kids[4], kids[0], kids[2], kids[4], root, already};
@@ -196,6 +199,11 @@ TEST(TransformHierarchy, AdoptChildrenMovesAsSetParentWouldInOnePass) {
         EXPECT_EQ(std::count(roots.begin(), roots.end(), root->gameObject()), 0) << "the root left the scene's roots";
         EXPECT_NE(Runtime::Get().hierarchyVersion(), version);
         EXPECT_NE(kids[4]->version(), kidVersion) << "physics notices the move by the version";
+        // Systems that mirror a subtree watch both ends: the old parent lost children, the new
+        // one gained them, and neither moved itself.
+        EXPECT_NE(from->transform()->descendantsVersion(), fromBelow) << c.what;
+        EXPECT_NE(to->transform()->descendantsVersion(), toBelow) << c.what;
+        EXPECT_EQ(from->transform()->version(), fromOwn) << c.what;
     }
 }
 
