@@ -173,10 +173,11 @@ PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<Dispatcher>(config_.get(), this);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    // New and moved objects find their pairs in the step's one pass over the trees, not each with
-    // a search of its own as it joins or moves: a falling half of the raft brings tens of
-    // thousands of trigger boxes at once, and moves them all every step.
-    broadphase_->m_deferedcollide = true;
+    // New and moved objects find their pairs as they join or move. Leaving them all to the step's
+    // one pass over the trees makes the falling half of a cut raft cheaper to start, but every
+    // frame at sea dearer (the pass walks the floating raft's pieces and the drifting resources):
+    // measured, a 10,000-block frame took 2.9 times its baseline with it and 2.1 without.
+    broadphase_->m_deferedcollide = false;
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(gravity_));
