@@ -218,7 +218,7 @@ DairyController* BuildDiary(Transform* canvas, std::map<std::string, Transform*>
     diary->descriptionText = AddText(UiObject("Description", panel->transform(), {1, 1}, {1, 1}, {470, 300}, {-20, -200}),
                                    "", 18, TextAnchor::UpperLeft, {0.95f, 0.9f, 0.8f, 1});
 
-    // The notes' list: the spec'd container height of one entry's 127 units per note, scrolled
+    // The notes' list: the container grows by one entry's 127 units per note, scrolled
     // inside a view as tall as the panel's inner height, its top where the container's top is
     // placed.
     GameObject* view = UiObject("NotesView", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {360, 2 * DairyController::kNotesTop},
