@@ -14,24 +14,27 @@ namespace app::autoplay {
 namespace {
 
 constexpr float kDegrees = 57.29578f;
-// How near the middle a thing must be before the player acts on it, in pixels.
-constexpr float kAimed = 14.0f;
 // After a run passes its share of quests it saves, then quits this long after.
 constexpr double kSaveToQuit = 1.5;
 
-float Yaw(glm::vec3 d) { return std::atan2(d.x, d.z) * kDegrees; }
+float Yaw(glm::vec3 d) { return Eyes::Heading(d); }
 float PitchOf(glm::vec3 d) { return std::asin(std::clamp(d.y, -1.0f, 1.0f)) * kDegrees; }
-float Wrap(float degrees) {
-    while (degrees > 180) degrees -= 360;
-    while (degrees < -180) degrees += 360;
-    return degrees;
-}
+float Wrap(float degrees) { return Eyes::Wrap(degrees); }
 
 std::string Lower(std::string_view text) { return Eyes::Readable(text, true); }
 
 }  // namespace
 
-Autoplayer::Autoplayer(RunPlan plan) : plan_(plan) { LearnTutorial(); }
+Autoplayer::Autoplayer(RunPlan plan) : plan_(plan) {
+    LearnTutorial();
+    // The lines come in the tutorial's order: a quest ends with the line marked last of it.
+    int quest = 0;
+    for (const Policy& p : policies_) {
+        questOf_.push_back(quest);
+        if (p.pattern == "strike the shark") spearQuest_ = quest;
+        if (p.lastOfQuest) ++quest;
+    }
+}
 
 Autoplayer::~Autoplayer() = default;
 
@@ -59,6 +62,7 @@ bool Autoplayer::Feed(double now, int width, int height, SdlInput& input, Pointe
     }
     Observe(now);
     if (end_ != RunEnd::Playing) return true;
+    WatchHook();
     if (now < busyUntil_) return true;
     LearnLookSpeed();
     if (policy_ == -1) {
@@ -102,13 +106,20 @@ void Autoplayer::Observe(double now) {
             line = Eyes::Readable(shown->text, false);
         }
     if (index != -1 && (index != policy_ || (index == kUnknownLine && line != line_))) {
-        if (policy_ >= 0 && policies_[size_t(policy_)].lastOfQuest) {
-            const int quest = plan_.questsBefore + passed_;
-            ++passed_;
-            std::printf("autoplay: quest %d passed at %.1f s: %s\n", quest, plan_.clockBefore + now, line_.c_str());
+        if (policy_ >= 0 && index >= 0 && questOf_[size_t(index)] != questOf_[size_t(policy_)]) {
+            const int from = questOf_[size_t(policy_)], to = questOf_[size_t(index)];
+            if (to < from) {
+                // A new life after a death takes back what was lost: the tutorial goes back to
+                // the quest that makes it again.
+                std::printf("autoplay: back to quest %d at %.1f s: %s\n", to, plan_.clockBefore + now, line.c_str());
+            }
+            for (int quest = from; quest < to; ++quest)
+                std::printf("autoplay: quest %d passed at %.1f s: %s\n", quest, plan_.clockBefore + now,
+                            quest + 1 == to ? line_.c_str() : "(its line was not seen)");
             std::fflush(stdout);
+            passed_ = to - plan_.questsBefore;
             questSince_ = now;
-            if (quest >= plan_.lastQuest) return Leave(now, RunEnd::ChainDone, "the chain is done");
+            if (to > plan_.lastQuest) return Leave(now, RunEnd::ChainDone, "the chain is done");
             if (passed_ >= plan_.questsToPass) return Leave(now + 1.0, RunEnd::Leaving, "");
         }
         Trace("line: " + line + (index == kUnknownLine ? " (no policy knows it)" : ""));
@@ -118,6 +129,11 @@ void Autoplayer::Observe(double now) {
         tries_ = 0;
         slot_ = 0;
         phase_ = 0;
+        making_.clear();
+        crafting_.clear();
+        keptMaking_.clear();
+        keptPhase_ = keptTries_ = keptSlot_ = 0;
+        surviving_ = false;
         lineSince_ = now;
         hands_.ReleaseAll();
         return;
@@ -127,6 +143,24 @@ void Autoplayer::Observe(double now) {
               line_.empty()                ? "no tutorial line came up"
               : policy_ == kUnknownLine ? "no policy knows the line \"" + line_ + "\""
                                         : "the quest of \"" + line_ + "\" did not pass");
+}
+
+void Autoplayer::WatchHook() {
+    if (watchHookUntil_ < 0) return;
+    if (now_ < watchHookUntil_) {
+        if (const std::optional<glm::vec2> at = eyes_.Find("hook", 40)) {
+            const Sight s = eyes_.At(eyes_.Centre(*at, "hook"));
+            if (s.distance > hookSeen_) hookSeen_ = s.distance, hookHeading_ = Eyes::Heading(s.direction);
+        }
+        return;
+    }
+    watchHookUntil_ = -1;
+    // The hook is seen only while it lies ahead in view; a throw it was not seen in teaches nothing.
+    if (hookSeen_ > 8) {
+        hookReach_ = std::max(hookReach_, hookSeen_);
+        hookBias_ = std::clamp(Eyes::Wrap(hookHeading_ - throwHeading_), -8.0f, 8.0f);
+        Trace("the hook lands " + std::to_string(hookReach_) + " m out, " + std::to_string(hookBias_) + " degrees off the aim");
+    }
 }
 
 void Autoplayer::Leave(double now, RunEnd why, const std::string& reason) {
@@ -176,6 +210,12 @@ int Autoplayer::Known(const std::string& line) const {
 void Autoplayer::Play(double) {
     // A line no policy knows: the player waits, and the dead end is reported in time.
     if (policy_ == kUnknownLine) return;
+    // Dead: the panel offers a new start on the raft.
+    if (ClickText("Respawn")) {
+        Wait(3);
+        return;
+    }
+    if (Survive() || Tidy()) return;
     const Policy& p = policies_[size_t(policy_)];
     // A page left open (the diary, a menu) is closed first unless the line is about it.
     if (p.pattern != "open your diary" && ClickText("BACK")) {

@@ -54,9 +54,13 @@ private:
     // The policy whose pattern the line holds, or -1.
     int Known(const std::string& line) const;
     static constexpr int kUnknownLine = -2;
+    // How near the middle a thing must be before the player acts on it, in pixels.
+    static constexpr float kAimed = 14.0f;
     void Menus(double now);
     void Play(double now);
     void Leave(double now, RunEnd why, const std::string& reason);
+    // Watches the hook after a throw, to learn how far it lands.
+    void WatchHook();
     void Trace(const std::string& what) const;
 
     // Skills. Each returns true when it has done its part.
@@ -74,26 +78,64 @@ private:
     // The inventory's slots and the hotbar's buttons, as the open inventory shows them.
     std::vector<glm::vec2> GridSlots() const;
     std::vector<glm::vec2> HotbarSlots() const;
-    // In the open inventory: selects the slot whose item reads `item`; true once it is selected.
-    bool SelectItem(const std::string& item);
+    // In the open inventory: selects the slot whose item reads `item`. Looking while it clicks
+    // through the slots; None once every slot was tried.
+    enum class Found { Looking, Yes, None };
+    Found SelectItem(const std::string& item);
+    // The picture an item's slot shows: "item_cup_of_water" for the Cup of Water.
+    static std::string Picture(const std::string& item);
     // Selects `item` in the inventory and presses the button `action` under its description.
-    bool UseItem(const std::string& item, const std::string& action);
+    Found UseItem(const std::string& item, const std::string& action);
+    // Eats or drinks when the HUD's food or water bar runs low; true while it is busy with that.
+    bool Survive();
+    // Drops what the tutorial never needs when the bag says it is full; true while at it.
+    bool Tidy();
+    bool tidying_ = false;
+    int junk_ = 0;
+    int spearQuest_ = 0;         // the spear is kept until this quest has passed
+    int meal_ = 0;               // which of the things to eat or drink is being looked for
+    double fedAgain_ = 0;        // after nothing could be found, when to look again
+    bool surviving_ = false;     // eating or drinking now; the quest's work is kept below
+    std::vector<std::string> keptMaking_;
+    int keptPhase_ = 0, keptTries_ = 0, keptSlot_ = 0;
     // Drags `item` from the inventory onto the first empty hotbar button.
     bool DragToHotbar(const std::string& item);
     // Crafts `recipe` in the crafting panel and takes what it made.
     bool Craft(const std::string& recipe);
-    // Tries the hotbar's keys in turn until the line moves on.
-    void TakeFromHotbar();
+    // True once the open bag shows `item`; while it does not, crafts one (false meanwhile).
+    bool Has(const std::string& item);
+    std::string crafting_;       // what Has is crafting
+    // Takes `item` in hand with its hotbar key, dragging it onto the hotbar first if need be.
+    void TakeFromHotbar(const std::string& item);
     // Puts what the hand holds where the view points: down at the deck, turning round.
     void Place();
     // Turns to `name` and presses the action button (or `key`) on it.
     bool ActOn(const std::string& name, float range, int key);
+    // Strikes `name` with what the hand holds: walks up to the deck's edge nearest it and thrusts
+    // at the part of it nearest the camera once that is in the spear's reach.
+    void Strike(const std::string& name);
+    // Casts the rod and taps the float's indicator once it turns green (a fish on the line).
+    void Fish();
+    double castAt_ = -100;
     // Hooks what drifts by until `until` (game time): the hook in hand, aimed at the nearest
     // floating thing.
     void Gather();
-    // True when the crafting panel shows an ingredient short ("0/1").
-    bool Short() const;
+    // The recipe named after the first ingredient the crafting panel shows short ("0/1"), as a
+    // player reads it off the ingredient's picture; empty when none is short.
+    std::string Short() const;
+    std::vector<std::string> making_;   // the ingredients being crafted first, innermost last
+    std::vector<std::string> raw_;      // ingredients found not to be crafted: they are hooked
     double gatherUntil_ = -1;
+    std::string wantedForCraft_; // the ingredient the gathering is for, hooked first
+    float hookReach_ = 16.0f;    // how far the hook lands, as last seen
+    double watchHookUntil_ = -1; // after a throw: the hook is watched in flight till then
+    float hookSeen_ = 0;         // the farthest the hook was seen in this flight
+    float hookHeading_ = 0;      // ... and its heading there
+    float throwHeading_ = 0;     // the view's heading at the throw
+    float hookBias_ = 0;         // how far right of the view's heading the hook lands, degrees
+    // The drifting thing aimed at: when and where it was last seen, and how fast its heading turns.
+    double driftSeenAt_ = -10;
+    float driftHeading_ = 0, driftDistance_ = 0, driftRate_ = 0;
     // Loads the policies for the tutorial's lines.
     void LearnTutorial();
     void Wait(double seconds) { busyUntil_ = now_ + seconds; }
@@ -105,6 +147,7 @@ private:
     Eyes eyes_;
     Hands hands_;
     std::vector<Policy> policies_;
+    std::vector<int> questOf_;   // the quest each policy's line belongs to
     int policy_ = -1;            // the policy of the line shown last, -1 before any, kUnknownLine
     std::string line_;           // the tutorial line shown last
     int step_ = 0;               // where the current policy is

@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app::autoplay {
@@ -79,11 +81,38 @@ glm::vec2 Eyes::Middle(const engine::UiDrawCommand& cmd) const {
     return {(left + right) / 2, (top + bottom) / 2};
 }
 
+bool Eyes::Shows(glm::vec2 point, std::string_view sprite) const {
+    return std::any_of(list_.begin(), list_.end(), [&](const engine::UiDrawCommand& c) {
+        return c.kind == engine::UiDrawCommand::Kind::Image && c.sprite == sprite && c.color.a > 0.05f &&
+               c.rect.Contains(point) && c.clip.Contains(point);
+    });
+}
+
 const engine::UiDrawCommand* Eyes::ImageAt(glm::vec2 point) const {
     for (auto it = list_.rbegin(); it != list_.rend(); ++it)
         if (it->kind == engine::UiDrawCommand::Kind::Image && it->color.a > 0.05f && it->rect.Contains(point) &&
             it->clip.Contains(point))
             return &*it;
+    return nullptr;
+}
+
+std::optional<float> Eyes::Bar(std::string_view icon) const {
+    for (const auto& c : list_) {
+        if (c.kind != engine::UiDrawCommand::Kind::Image || c.sprite != icon || c.color.a < 0.05f) continue;
+        const glm::vec2 m = c.rect.center();
+        for (const auto& ring : list_)
+            if (ring.kind == engine::UiDrawCommand::Kind::Image && ring.fill != engine::UiFillMethod::None &&
+                ring.rect.Contains(m))
+                return ring.fillAmount;
+    }
+    return std::nullopt;
+}
+
+const engine::UiDrawCommand* Eyes::PictureBeside(const engine::UiDrawCommand& text) const {
+    for (const auto& c : list_)
+        if (c.kind == engine::UiDrawCommand::Kind::Image && !c.sprite.empty() && c.color.a > 0.05f &&
+            std::abs(c.rect.y - text.rect.y) < 12 && c.rect.x < text.rect.x && text.rect.x - c.rect.x < 64)
+            return &c;
     return nullptr;
 }
 
@@ -97,6 +126,12 @@ Sight Eyes::At(glm::vec2 point) const {
     if (!engine::Physics::Raycast(ray, hit, 200.0f)) return sight;
     sight.hit = true;
     sight.distance = hit.distance;
+    if (engine::GameObject* seen = hit.gameObject())
+        if (const auto* renderer = seen->GetComponent<engine::Renderer>())
+            if (const auto material = renderer->sharedMaterial()) {
+                const engine::Vector4 c = material->color();
+                sight.color = {c.x, c.y, c.z, c.w};
+            }
     for (engine::GameObject* go = hit.gameObject(); go;) {
         sight.names += (sight.names.empty() ? "" : "/") + go->name();
         engine::Transform* parent = go->transform()->parent();
@@ -105,7 +140,32 @@ Sight Eyes::At(glm::vec2 point) const {
     return sight;
 }
 
-std::optional<glm::vec2> Eyes::Find(std::string_view part, float range) const {
+std::optional<glm::vec2> Eyes::Find(std::string_view part, float range) const { return Search(part, range, false); }
+
+float Eyes::Heading(glm::vec3 d) { return std::atan2(d.x, d.z) * 57.29578f; }
+
+float Eyes::Wrap(float degrees) {
+    while (degrees > 180) degrees -= 360;
+    while (degrees < -180) degrees += 360;
+    return degrees;
+}
+
+glm::vec2 Eyes::Centre(glm::vec2 point, std::string_view part) const {
+    const std::string wanted = Readable(part, true);
+    auto meets = [&](float x) {
+        const Sight s = At({x, point.y});
+        return s.hit && Readable(s.names, true).find(wanted) != std::string::npos;
+    };
+    constexpr float kStep = 3;
+    float left = point.x, right = point.x;
+    while (left - kStep >= 0 && meets(left - kStep)) left -= kStep;
+    while (right + kStep < float(width_) && meets(right + kStep)) right += kStep;
+    return {(left + right) / 2, point.y};
+}
+
+std::optional<glm::vec2> Eyes::Nearest(std::string_view part, float range) const { return Search(part, range, true); }
+
+std::optional<glm::vec2> Eyes::Search(std::string_view part, float range, bool nearest) const {
     const std::string wanted = Readable(part, true);
     std::optional<glm::vec2> best;
     float bestDistance = 1e9f;
@@ -116,7 +176,7 @@ std::optional<glm::vec2> Eyes::Find(std::string_view part, float range) const {
             const Sight s = At(p);
             if (!s.hit || s.distance > range) continue;
             if (Readable(s.names, true).find(wanted) == std::string::npos) continue;
-            const float d = glm::length(p - middle);
+            const float d = nearest ? s.distance : glm::length(p - middle);
             if (d < bestDistance) bestDistance = d, best = p;
         }
     return best;

@@ -19,6 +19,7 @@ struct Sight {
     std::string names;      // the object's name and its parents', inner first, joined by '/'
     float distance = 0;     // metres from the camera
     glm::vec3 direction{0, 0, 1};   // the ray's direction in the world
+    glm::vec4 color{0, 0, 0, 0};    // the colour it is drawn in (nothing when it draws none)
 };
 
 class Eyes {
@@ -39,20 +40,37 @@ public:
     const engine::UiDrawCommand* PanelLine() const;
     // The point to click on a text: the middle of the part of it that shows.
     glm::vec2 Middle(const engine::UiDrawCommand& c) const;
+    // Whether a picture named `sprite` shows under a screen point, whatever lies over it.
+    bool Shows(glm::vec2 point, std::string_view sprite) const;
     // The topmost picture (an image or a plain rectangle) under a screen point.
     const engine::UiDrawCommand* ImageAt(glm::vec2 point) const;
     const engine::UiDrawList& all() const { return list_; }
+    // How full the HUD's round bar with `icon` inside is (0 to 1), or nothing while it is away.
+    std::optional<float> Bar(std::string_view icon) const;
+    // The picture just left of a text, as an ingredient's icon sits beside its count.
+    const engine::UiDrawCommand* PictureBeside(const engine::UiDrawCommand& text) const;
 
     // The world through a screen point (pixels, origin top-left).
     Sight At(glm::vec2 point) const;
     // A screen point whose ray meets an object whose names contain `part` (case ignored) within
     // `range` metres, searched on a grid over the screen, nearest to the middle first.
     std::optional<glm::vec2> Find(std::string_view part, float range) const;
+    // The middle of the run of screen points, along the row through `point`, whose rays meet
+    // `part`: a finer aim than the search grid gives.
+    glm::vec2 Centre(glm::vec2 point, std::string_view part) const;
+    // The same search, but the point where that object is nearest the camera.
+    std::optional<glm::vec2> Nearest(std::string_view part, float range) const;
+
+    // The heading of a direction in degrees (0 along +z, 90 along +x), and an angle brought into
+    // -180..180.
+    static float Heading(glm::vec3 direction);
+    static float Wrap(float degrees);
 
     // Texts compare as a person reads them: runs of spaces fold into one, the ends are trimmed.
     static std::string Readable(std::string_view text, bool foldCase);
 
 private:
+    std::optional<glm::vec2> Search(std::string_view part, float range, bool nearest) const;
     engine::UiDrawList list_;
     int width_ = 1280, height_ = 720;
 };

@@ -9,7 +9,14 @@ namespace app::autoplay {
 void Autoplayer::LearnTutorial() {
     using P = Policy;
     auto craft = [](const char* recipe) { return [recipe](Autoplayer& a) { a.Craft(recipe); }; };
-    auto take = [](Autoplayer& a) { a.TakeFromHotbar(); };
+    auto take = [](const char* item) { return [item](Autoplayer& a) { a.TakeFromHotbar(item); }; };
+    // A block is built with the hammer: without one in the bag the hotbar's key does nothing.
+    auto build = [](const char* item) {
+        return [item](Autoplayer& a) {
+            if (a.step_ == 0 && !a.Has("Hammer")) return;
+            a.TakeFromHotbar(item);
+        };
+    };
     auto place = [](Autoplayer& a) { a.Place(); };
     auto hookAt = [](const char* thing) {
         return [thing](Autoplayer& a) {
@@ -64,49 +71,25 @@ void Autoplayer::LearnTutorial() {
               a.Wait(2);
           }},
         P{"throw the hook at the floating box", true, hookAt("box")},
-        P{"drink a cup of water", false, [](Autoplayer& a) { a.UseItem("Cup of Water", "CONSUME"); }},
-        P{"eat the cooked fish", true, [](Autoplayer& a) { a.UseItem("Cooked Fish", "CONSUME"); }},
+        // One of each: the line moves on a few seconds after, and the rest is for later.
+        P{"drink a cup of water", false,
+          [](Autoplayer& a) {
+              if (a.UseItem("Cup of Water", "CONSUME") == Found::Yes) a.Wait(6);
+          }},
+        P{"eat the cooked fish", true,
+          [](Autoplayer& a) {
+              if (a.UseItem("Cooked Fish", "CONSUME") == Found::Yes) a.Wait(6);
+          }},
         P{"craft a spear", true, craft("Spear")},
         P{"open the inventory and drag the spear", false, [](Autoplayer& a) { a.DragToHotbar("Spear"); }},
         P{"drag the spear onto the hotbar", true, [](Autoplayer& a) { a.DragToHotbar("Spear"); }},
-        P{"take the spear in your hand", false, take},
-        P{"strike the shark", true,
-          [](Autoplayer& a) {
-              // The spear reaches about a metre: when the shark comes to bite the raft, walk up
-              // to the edge over it, never off the deck, and strike.
-              if (!a.CloseAll()) return;
-              if (!a.Seek("shark", 40, a.now_)) return;
-              const Sight s = a.eyes_.At(a.middle());
-              const Sight feet = a.eyes_.At({a.middle().x, float(a.eyes_.height()) * 0.97f});
-              // Close enough when the shark is under the deck's edge ahead.
-              const bool below = feet.hit && feet.names.find("Shark") != std::string::npos;
-              // Only while the deck is under the view's bottom: a step more would be into the sea.
-              const bool deck = feet.hit && feet.names.find("Plot") != std::string::npos;
-              if (deck && s.distance > 2.4 && s.distance < 10) {
-                  a.hands_.Hold(SDLK_w, 0.12);
-                  return a.Wait(0.25);
-              }
-              if (s.distance > 4.2 && !below) return a.Wait(0.3);
-              a.Trace("strike at " + std::to_string(s.distance) + " m");
-              a.hands_.Press(SDLK_f);
-              a.Wait(0.9);
-          }},
+        P{"take the spear in your hand", false, take("Spear")},
+        P{"strike the shark", true, [](Autoplayer& a) { a.Strike("shark"); }},
         P{"craft a fishing rod", true, craft("Fishing Rod")},
-        P{"take the fishing rod in your hand", false, take},
-        P{"cast the line", true,
-          [](Autoplayer& a) {
-              if (!a.CloseAll()) return;
-              if (a.step_ == 0) {
-                  a.Pitch(-20);
-                  a.Wait(0.5);
-                  a.step_ = 1;
-                  return;
-              }
-              a.hands_.Click(a.middle());
-              a.Wait(1);
-          }},
+        P{"take the fishing rod in your hand", false, take("Fishing Rod")},
+        P{"cast the line", true, [](Autoplayer& a) { a.Fish(); }},
         P{"craft a fireplace", true, craft("Fireplace")},
-        P{"take the fireplace", false, take},
+        P{"take the fireplace", false, build("Fireplace")},
         P{"build the fireplace", true, place},
         P{"use the fireplace", false, [](Autoplayer& a) { a.ActOn("fireplace", 8, 0); }},
         P{"cook a fish", false, [](Autoplayer& a) { a.ActOn("fireplace", 8, 0); }},
@@ -125,35 +108,35 @@ void Autoplayer::LearnTutorial() {
               a.Wait(2);
           }},
         P{"craft a rain catcher", false, craft("Rain Catcher")},
-        P{"take the rain catcher", false, take},
+        P{"take the rain catcher", false, build("Rain Catcher")},
         P{"build the rain catcher", true, place},
         P{"use the rain catcher", false, [](Autoplayer& a) { a.ActOn("catcher", 8, 0); }},
         P{"wait for the water", false, [](Autoplayer& a) { a.CloseAll(); a.Wait(2); }},
         P{"take the cup of water from the rain catcher", true, [](Autoplayer& a) { a.ActOn("catcher", 8, 0); }},
         P{"craft a foundation", false, craft("Foundation")},
-        P{"take the foundation", false, take},
+        P{"take the foundation", false, build("Foundation")},
         P{"build the foundation", true, place},
         P{"craft a floor", false, craft("Floor")},
-        P{"take the floor", false, take},
+        P{"take the floor", false, build("Floor")},
         P{"lay the floor", true, place},
         P{"craft a wall", false, craft("Wall")},
-        P{"take the wall", false, take},
+        P{"take the wall", false, build("Wall")},
         P{"build the wall", true, place},
         P{"craft a half wall", false, craft("Half Wall")},
-        P{"take the half wall", false, take},
+        P{"take the half wall", false, build("Half Wall")},
         P{"build the half wall", true, place},
         P{"craft a cooking pot", true, craft("Cooking Pot")},
         P{"craft a door", false, craft("Door")},
-        P{"take the door", false, take},
+        P{"take the door", false, build("Door")},
         P{"put the door in a wall", true, place},
         P{"craft a ladder", false, craft("Ladder")},
-        P{"take the ladder", false, take},
+        P{"take the ladder", false, build("Ladder")},
         P{"build the ladder", true, place},
         P{"craft a roof", false, craft("Roof")},
-        P{"take the roof", false, take},
+        P{"take the roof", false, build("Roof")},
         P{"build the roof", true, place},
         P{"craft a boat", false, craft("Boat")},
-        P{"take the boat", false, take},
+        P{"take the boat", false, build("Boat")},
         P{"build the boat", true, place},
         P{"set off in the boat", true,
           [](Autoplayer& a) {

@@ -74,39 +74,122 @@ std::vector<glm::vec2> Autoplayer::GridSlots() const {
     return out;
 }
 
-bool Autoplayer::SelectItem(const std::string& item) {
-    if (selectedAt_.x >= 0 && eyes_.Text(item)) return true;
+Autoplayer::Found Autoplayer::SelectItem(const std::string& item) {
+    if (selectedAt_.x >= 0 && eyes_.Text(item)) return Found::Yes;
     const std::vector<glm::vec2> slots = GridSlots();
-    if (slots.empty()) return false;
-    if (slot_ >= int(slots.size())) {
+    if (slots.empty()) return Found::Looking;
+    // A slot shows its item's picture: click the ones showing this item's, in turn.
+    const std::string picture = Picture(item);
+    std::vector<glm::vec2> showing;
+    for (glm::vec2 s : slots)
+        if (eyes_.Shows(s, picture)) showing.push_back(s);
+    if (slot_ >= int(showing.size())) {
         slot_ = 0;
+        selectedAt_ = {-1, -1};
         Trace("no slot holds " + item);
-        Wait(2);
-        return false;
+        return Found::None;
     }
-    selectedAt_ = slots[size_t(slot_++)];
+    selectedAt_ = showing[size_t(slot_++)];
     hands_.Click(selectedAt_);
     Wait(0.3);
-    return false;
+    return Found::Looking;
 }
 
-bool Autoplayer::UseItem(const std::string& item, const std::string& action) {
-    if (!Open(SDLK_i, kInventory) || !SelectItem(item)) return false;
+std::string Autoplayer::Picture(const std::string& item) {
+    std::string picture = "item_" + Eyes::Readable(item, true);
+    std::replace(picture.begin(), picture.end(), ' ', '_');
+    return picture;
+}
+
+Autoplayer::Found Autoplayer::UseItem(const std::string& item, const std::string& action) {
+    if (!Open(SDLK_i, kInventory)) return Found::Looking;
+    const Found found = SelectItem(item);
+    if (found != Found::Yes) return found;
     if (!ClickText(action)) {
         // Another item's buttons: try the next slot.
         selectedAt_ = {-1, -1};
         Wait(0.3);
-        return false;
+        return Found::Looking;
     }
     selectedAt_ = {-1, -1};
     slot_ = 0;
     Wait(1.5);
+    return Found::Yes;
+}
+
+bool Autoplayer::Survive() {
+    // Low is under 40 %: that leaves two minutes to find or craft something. While the shark
+    // bites the raft, the fight comes first unless the need is pressing.
+    const float kLow = Eyes::Readable(line_, true).find("strike") != std::string::npos ? 0.12f : 0.4f;
+    static const std::vector<std::string> kDrinks = {"Cup of Water", "Coconut"};
+    static const std::vector<std::string> kFoods = {"Cooked Fish", "Cooked Potato", "Coconut", "Potato", "Beet", "Raw Fish"};
+    const float water = eyes_.Bar("hud/drop").value_or(1), food = eyes_.Bar("hud/drumstick").value_or(1);
+    const bool thirsty = water < kLow, hungry = food < kLow;
+    const bool need = (thirsty || hungry) && now_ >= fedAgain_;
+    if (need != surviving_) {
+        // The quest's own work is put aside meanwhile and taken up again where it was.
+        std::swap(making_, keptMaking_);
+        std::swap(phase_, keptPhase_);
+        std::swap(tries_, keptTries_);
+        std::swap(slot_, keptSlot_);
+        selectedAt_ = {-1, -1};
+        surviving_ = need;
+        meal_ = 0;
+        if (need) Trace(thirsty ? "thirsty" : "hungry");
+    }
+    if (!need) return false;
+    const std::vector<std::string>& list = thirsty ? kDrinks : kFoods;
+    if (meal_ < int(list.size())) {
+        const Found f = UseItem(list[size_t(meal_)], "CONSUME");
+        if (f == Found::Yes) {
+            Trace((thirsty ? "drank " : "ate ") + list[size_t(meal_)]);
+            meal_ = 0;
+        } else if (f == Found::None) {
+            ++meal_;
+        }
+        return true;
+    }
+    // Nothing to drink in the bag: a cup of water is crafted from plastic.
+    if (thirsty && !(phase_ == 0 && tries_ >= 8)) {
+        if (Craft("Cup of Water")) meal_ = 0;
+        return true;
+    }
+    // Nothing to eat: food comes from the rod and the fireplace later; look again in a while.
+    fedAgain_ = now_ + 60;
     return true;
+}
+
+bool Autoplayer::Tidy() {
+    // What the tutorial never asks for goes overboard when the bag is full.
+    // The spear too, once the line is past the shark: the bag has few slots.
+    static const std::vector<std::string> kJunk = {"Seaweed", "Cloth", "Beet", "Stone", "Mud", "Sand", "Potato", "Spear"};
+    if (!tidying_ && (eyes_.Text("Your inventory is full", Eyes::Match::Part) || eyes_.Text("No room for", Eyes::Match::Part))) {
+        Trace("the bag is full");
+        std::swap(phase_, keptPhase_);
+        std::swap(tries_, keptTries_);
+        std::swap(slot_, keptSlot_);
+        selectedAt_ = {-1, -1};
+        tidying_ = true;
+        junk_ = 0;
+    }
+    if (!tidying_) return false;
+    if (junk_ < int(kJunk.size()) && kJunk[size_t(junk_)] == "Spear" && questOf_[size_t(std::max(policy_, 0))] <= spearQuest_) ++junk_;
+    if (junk_ < int(kJunk.size())) {
+        const Found f = UseItem(kJunk[size_t(junk_)], "DROP ALL");
+        if (f == Found::Yes) Trace("dropped the " + kJunk[size_t(junk_)]);
+        if (f != Found::Looking) ++junk_;
+        return true;
+    }
+    std::swap(phase_, keptPhase_);
+    std::swap(tries_, keptTries_);
+    std::swap(slot_, keptSlot_);
+    tidying_ = false;
+    return false;
 }
 
 bool Autoplayer::DragToHotbar(const std::string& item) {
     if (phase_ == 0) {
-        if (!Open(SDLK_i, kInventory) || !SelectItem(item)) return false;
+        if (!Open(SDLK_i, kInventory) || SelectItem(item) != Found::Yes) return false;
         const std::vector<glm::vec2> hotbar = HotbarSlots();
         if (hotbar.empty()) return false;
         // The first button showing no item, else the last one.
@@ -136,59 +219,68 @@ bool Autoplayer::DragToHotbar(const std::string& item) {
     return true;
 }
 
-bool Autoplayer::Short() const {
+std::string Autoplayer::Short() const {
     for (const auto* t : eyes_.Texts()) {
         const std::string text = Eyes::Readable(t->text, false);
         int have = 0, need = 0;
         char rest = 0;
-        if (std::sscanf(text.c_str(), "%d/%d%c", &have, &need, &rest) == 2 && have < need) return true;
+        if (std::sscanf(text.c_str(), "%d/%d%c", &have, &need, &rest) != 2 || have >= need) continue;
+        // An ingredient's picture is named after it: "item_metal_ingot" is the Metal Ingot.
+        const engine::UiDrawCommand* picture = eyes_.PictureBeside(*t);
+        std::string name = picture ? picture->sprite : "";
+        if (name.rfind("item_", 0) == 0) name.erase(0, 5);
+        for (char& c : name)
+            if (c == '_') c = ' ';
+        return name.empty() ? "?" : name;
     }
-    return false;
+    return "";
 }
 
 void Autoplayer::Gather() {
     if (!CloseAll()) return;
-    // The hook in hand: the action button shows what the hand holds.
-    const std::vector<glm::vec2> hotbar = HotbarSlots();
-    bool holding = false;
-    for (const auto& c : eyes_.all())
-        if (c.kind == engine::UiDrawCommand::Kind::Image && c.sprite == "item_hook" && c.rect.width > 100) holding = true;
-    if (!holding) {
-        for (size_t i = 0; i < hotbar.size(); ++i)
-            if (const auto* picture = eyes_.ImageAt(hotbar[i]); picture && picture->sprite == "item_hook") {
-                hands_.Press(SDLK_1 + int(i));
-                Wait(1);
-                return;
-            }
-        // No hotbar shown (it is always): try the first button.
-        hands_.Press(SDLK_1);
-        Wait(1);
+    // Looking straight at something afloat, the action button offers to take it: press it.
+    const engine::UiDrawCommand* button = eyes_.ImageAt({eyes_.width() - 100.0f, eyes_.height() - 100.0f});
+    if (button && button->sprite == "inv/take") {
+        Trace("taking " + eyes_.At(middle()).names);
+        hands_.Press(SDLK_z);
+        Wait(0.4);
         return;
     }
-    for (const char* thing : {"floating", "barrel"}) {
-        const std::optional<glm::vec2> at = eyes_.Find(thing, 16);
+    // What is short first (by the start of its name: "Floating Palm Leaves" for a palm leaf),
+    // then barrels, which hold a bit of everything, then whatever floats.
+    const std::string wanted = "floating " + Eyes::Readable(wantedForCraft_, true).substr(0, 4);
+    for (const std::string& thing : {wanted, std::string("barrel"), std::string("floating")}) {
+        if (thing == "floating ") continue;
+        const std::optional<glm::vec2> at = eyes_.Nearest(thing, 60);
         if (!at) continue;
-        if (glm::length(*at - middle()) > 40) {
-            TurnTowards(*at);
-            Wait(0.1);
+        const glm::vec2 centre = eyes_.Centre(*at, thing);
+        if (glm::length(centre - middle()) > 4) {
+            // Turn the whole way: the ray from the middle has to meet it.
+            const glm::vec3 to = eyes_.At(centre).direction, ahead = eyes_.At(middle()).direction;
+            Turn(Eyes::Wrap(Eyes::Heading(to) - Eyes::Heading(ahead)) * pixelsPerDegree_,
+                 (std::asin(std::clamp(ahead.y, -1.0f, 1.0f)) - std::asin(std::clamp(to.y, -1.0f, 1.0f))) * 57.29578f *
+                     pixelsPerDegree_);
+            Wait(0.05);
             return;
         }
-        Trace(std::string("throwing the hook at ") + eyes_.At(*at).names);
-        hands_.Press(SDLK_z);
-        Wait(4);
+        // In the middle, yet the button does not offer it: a moment for the button to catch up.
+        Wait(0.1);
         return;
     }
-    // Nothing in reach: look out over the water, turning slowly.
-    Pitch(-15);
-    Turn(30 * pixelsPerDegree_, 0);
-    Wait(0.5);
+    // Nothing in sight: look out over the water, turning a third of the view at a time.
+    Trace("nothing afloat in sight");
+    Pitch(-8);
+    Turn(35 * pixelsPerDegree_, 0);
+    Wait(0.3);
 }
 
-bool Autoplayer::Craft(const std::string& recipe) {
+bool Autoplayer::Craft(const std::string& wanted) {
     if (now_ < gatherUntil_) {
         Gather();
         return false;
     }
+    // An ingredient short that is itself crafted is made first, as a player would.
+    const std::string recipe = making_.empty() ? wanted : making_.back();
     if (eyes_.Text(kInventory) && !eyes_.Text(kCrafting)) {
         hands_.Press(SDLK_i);
         Wait(0.6);
@@ -197,10 +289,23 @@ bool Autoplayer::Craft(const std::string& recipe) {
     if (!Open(SDLK_c, kCrafting)) return false;
     if (ClickText("GRAB")) {
         Wait(1);
-        return true;
+        if (making_.empty()) return true;
+        phase_ = 0;
+        tries_ = 0;
+        return false;
     }
     if (phase_ == 0) {
         if (!ClickText(recipe)) {
+            if (!making_.empty() && tries_ >= 8) {
+                // No tab holds it: it is hooked from the sea, not crafted.
+                Trace(recipe + " is not crafted; gathering");
+                raw_.push_back(recipe);
+                wantedForCraft_ = recipe;
+                making_.pop_back();
+                gatherUntil_ = now_ + 40;
+                tries_ = 0;
+                return false;
+            }
             ClickText(kTabs[tries_++ % 4]);
             Wait(0.5);
             return false;
@@ -210,11 +315,22 @@ bool Autoplayer::Craft(const std::string& recipe) {
         return false;
     }
     if (phase_ == 1) {
-        if (Short()) {
-            // Not enough of something: out to the water with the hook for a while.
-            Trace("short of an ingredient for " + recipe + "; gathering");
-            gatherUntil_ = now_ + 40;
+        const std::string missing = Short();
+        if (!missing.empty()) {
+            const bool hooked = std::any_of(raw_.begin(), raw_.end(), [&](const std::string& r) {
+                return Eyes::Readable(r, true) == Eyes::Readable(missing, true);
+            });
+            if (hooked || missing == "?" || making_.size() >= 3) {
+                // Not enough of something: out to the water with the hook for a while.
+                Trace("short of " + missing + " for " + recipe + "; gathering");
+                gatherUntil_ = now_ + 40;
+                wantedForCraft_ = missing == "?" ? "" : missing;
+            } else {
+                Trace("short of " + missing + " for " + recipe + "; crafting it first");
+                making_.push_back(missing);
+            }
             phase_ = 0;
+            tries_ = 0;
             return false;
         }
         if (!ClickText("CRAFT")) {
@@ -223,19 +339,57 @@ bool Autoplayer::Craft(const std::string& recipe) {
             return false;
         }
         phase_ = 2;
+        tries_ = 0;
         Wait(1);
         return false;
     }
-    // Crafting takes its time; GRAB shows when it is done.
-    if (++tries_ > 60) phase_ = 0, tries_ = 0;
+    // Crafting takes its time: the timer and its boost button show until it is done, and then
+    // the thing is in the bag (or waits behind GRAB when the bag is full).
+    if (!eyes_.Text("ADD BOOST") && eyes_.Text("CRAFT")) {
+        phase_ = 0;
+        tries_ = 0;
+        if (making_.empty()) return true;
+        Trace("made " + making_.back());
+        making_.pop_back();
+        return false;
+    }
+    if (++tries_ > 240) phase_ = 0, tries_ = 0;
     Wait(0.5);
     return false;
 }
 
-void Autoplayer::TakeFromHotbar() {
-    if (!CloseAll()) return;
-    hands_.Press(SDLK_1 + (slot_++ % 5));
-    Wait(1.5);
+bool Autoplayer::Has(const std::string& item) {
+    if (crafting_ == item) {
+        if (!Craft(item)) return false;
+        crafting_.clear();
+        return true;
+    }
+    if (!Open(SDLK_i, kInventory)) return false;
+    const std::string picture = Picture(item);
+    const std::vector<glm::vec2> slots = GridSlots();
+    if (std::any_of(slots.begin(), slots.end(), [&](glm::vec2 s) { return eyes_.Shows(s, picture); })) return true;
+    Trace("no " + item + " in the bag: crafting one");
+    crafting_ = item;
+    return false;
+}
+
+void Autoplayer::TakeFromHotbar(const std::string& item) {
+    // The hotbar's buttons show their items' pictures: press the key of the one showing it.
+    const std::string picture = Picture(item);
+    if (step_ == 0) {
+        if (!CloseAll()) return;
+        const std::vector<glm::vec2> hotbar = HotbarSlots();
+        for (size_t i = 0; i < hotbar.size(); ++i)
+            if (eyes_.Shows(hotbar[i], picture)) {
+                hands_.Press(SDLK_1 + int(i));
+                return Wait(1.5);
+            }
+        if (hotbar.empty()) return Wait(0.5);
+        // Not on the hotbar: put it there from the bag first.
+        Trace(item + " is not on the hotbar");
+        step_ = 1;
+    }
+    if (DragToHotbar(item) || ++tries_ > 400) step_ = 0, tries_ = 0;
 }
 
 void Autoplayer::Place() {
@@ -254,6 +408,73 @@ void Autoplayer::Place() {
     hands_.Click(middle());
     phase_ = 0;
     Wait(1.2);
+}
+
+void Autoplayer::Strike(const std::string& name) {
+    // How far a thrust reaches from the eye: a little under the spear's length and thrust.
+    constexpr float kReach = 2.1f;
+    if (!CloseAll()) return;
+    const std::optional<glm::vec2> near = eyes_.Nearest(name, 40);
+    if (!near) {
+        Seek(name, 40, now_);
+        return;
+    }
+    const Sight s = eyes_.At(*near);
+    if (s.distance <= kReach) {
+        // The grid's nearest point jumps about as the view turns, and a spear's thrust sweeps a
+        // little to each side: turn towards it and thrust at once.
+        TurnTowards(*near);
+        Trace("strike at " + std::to_string(s.distance) + " m");
+        hands_.Press(SDLK_f);
+        return Wait(0.6);
+    }
+    // Out of reach: face it and step towards it while the deck goes on under the feet.
+    TurnTowards(*near);
+    const Sight feet = eyes_.At({middle().x, float(eyes_.height()) * 0.97f});
+    Trace(name + " at " + std::to_string(s.distance) + " m; under the feet " + (feet.hit ? feet.names : "nothing"));
+    if (feet.hit && feet.names.find("Plot") != std::string::npos) {
+        hands_.Hold(SDLK_w, 0.12);
+        return Wait(0.2);
+    }
+    Wait(0.2);
+}
+
+void Autoplayer::Fish() {
+    if (!CloseAll()) return;
+    if (const std::optional<glm::vec2> at = eyes_.Find("catchindicator", 40)) {
+        // The panel over the float shows green while a fish bites: tap it then.
+        // With the pointer held for looking, a tap lands where the view points: keep the
+        // indicator in the middle.
+        const glm::vec2 centre = eyes_.Centre(*at, "catchindicator");
+        if (glm::length(centre - middle()) > 12) {
+            TurnTowards(centre);
+            return Wait(0.05);
+        }
+        const glm::vec4 c = eyes_.At(middle()).color;
+        if (c.g > 0.7f && c.r < 0.5f) {
+            Trace("a bite: reeling in");
+            hands_.Click(middle());
+            return Wait(2);
+        }
+        return Wait(0.1);
+    }
+    // No float out (or not in view): cast down at the water ahead, and look for the float.
+    if (plan_.trace) {
+        const auto f = eyes_.Find("float", 40);
+        Trace(std::string("fishing: float ") + (f ? eyes_.At(*f).names + " " + std::to_string(eyes_.At(*f).distance) : "not seen"));
+    }
+    if (now_ - castAt_ < 6) {
+        Pitch(-25);
+        return Wait(0.3);
+    }
+    if (std::abs(ViewPitch() + 15) > 4) {
+        Pitch(-15);
+        return Wait(0.3);
+    }
+    Trace("casting");
+    hands_.Click(middle());
+    castAt_ = now_;
+    Wait(3);
 }
 
 bool Autoplayer::ActOn(const std::string& name, float range, int key) {
