@@ -210,12 +210,18 @@ int Autoplayer::Known(const std::string& line) const {
 void Autoplayer::Play(double) {
     // A line no policy knows: the player waits, and the dead end is reported in time.
     if (policy_ == kUnknownLine) return;
+    // An advertisement over the game: closed once it lets itself be.
+    if (eyes_.Text("Advertisement")) {
+        if (eyes_.Text("The advertisement has ended", Eyes::Match::Part)) ClickText("Close");
+        Wait(0.5);
+        return;
+    }
     // Dead: the panel offers a new start on the raft.
     if (ClickText("Respawn")) {
         Wait(3);
         return;
     }
-    if (Survive() || Tidy()) return;
+    if (Tidy() || Survive()) return;
     const Policy& p = policies_[size_t(policy_)];
     // A page left open (the diary, a menu) is closed first unless the line is about it.
     if (p.pattern != "open your diary" && ClickText("BACK")) {

@@ -88,6 +88,14 @@ private:
     Found UseItem(const std::string& item, const std::string& action);
     // Eats or drinks when the HUD's food or water bar runs low; true while it is busy with that.
     bool Survive();
+    // Gets a cup of water from the raft's rain catcher, building one first if there is none;
+    // true once the cup is in the bag.
+    bool FetchWater();
+    int water_ = 0;
+    // Fishes with the rod (crafting one if need be) and eats the raw fish; true once eaten.
+    bool FetchFood();
+    int food_ = 0;
+    double fishSince_ = 0;
     // Drops what the tutorial never needs when the bag says it is full; true while at it.
     bool Tidy();
     bool tidying_ = false;
@@ -104,9 +112,12 @@ private:
     bool Craft(const std::string& recipe);
     // True once the open bag shows `item`; while it does not, crafts one (false meanwhile).
     bool Has(const std::string& item);
+    // Whether the action button shows `picture`: the tool in hand.
+    bool InHand(const std::string& picture) const;
     std::string crafting_;       // what Has is crafting
     // Takes `item` in hand with its hotbar key, dragging it onto the hotbar first if need be.
-    void TakeFromHotbar(const std::string& item);
+    // True on the frame its key is pressed.
+    bool TakeFromHotbar(const std::string& item);
     // Puts what the hand holds where the view points: down at the deck, turning round.
     void Place();
     // Turns to `name` and presses the action button (or `key`) on it.
@@ -123,6 +134,7 @@ private:
     // The recipe named after the first ingredient the crafting panel shows short ("0/1"), as a
     // player reads it off the ingredient's picture; empty when none is short.
     std::string Short() const;
+    bool timerSeen_ = false;            // the craft under way showed its timer
     std::vector<std::string> making_;   // the ingredients being crafted first, innermost last
     std::vector<std::string> raw_;      // ingredients found not to be crafted: they are hooked
     double gatherUntil_ = -1;

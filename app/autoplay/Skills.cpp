@@ -124,7 +124,8 @@ bool Autoplayer::Survive() {
     static const std::vector<std::string> kDrinks = {"Cup of Water", "Coconut"};
     static const std::vector<std::string> kFoods = {"Cooked Fish", "Cooked Potato", "Coconut", "Potato", "Beet", "Raw Fish"};
     const float water = eyes_.Bar("hud/drop").value_or(1), food = eyes_.Bar("hud/drumstick").value_or(1);
-    const bool thirsty = water < kLow, hungry = food < kLow;
+    // Water runs out first (in about five minutes): drink, or see to a cup, well before that.
+    const bool thirsty = water < std::max(kLow, 0.5f), hungry = food < kLow;
     const bool need = (thirsty || hungry) && now_ >= fedAgain_;
     if (need != surviving_) {
         // The quest's own work is put aside meanwhile and taken up again where it was.
@@ -149,20 +150,122 @@ bool Autoplayer::Survive() {
         }
         return true;
     }
-    // Nothing to drink in the bag: a cup of water is crafted from plastic.
-    if (thirsty && !(phase_ == 0 && tries_ >= 8)) {
-        if (Craft("Cup of Water")) meal_ = 0;
+    // Nothing to drink in the bag: the rain catcher makes cups of water from plastic, and one
+    // is built first if the raft has none.
+    if (thirsty) {
+        if (FetchWater()) meal_ = 0;
         return true;
     }
-    // Nothing to eat: food comes from the rod and the fireplace later; look again in a while.
-    fedAgain_ = now_ + 60;
+    // Nothing to eat: fish with the rod and eat what bites.
+    if (FetchFood()) meal_ = 0;
     return true;
+}
+
+bool Autoplayer::FetchWater() {
+    constexpr const char* kCatcher = "raincatcher";
+    switch (water_) {
+        case 0:   // is there a rain catcher on the raft?
+            if (!CloseAll()) return false;
+            if (eyes_.Find(kCatcher, 40)) {
+                water_ = 4;
+                return false;
+            }
+            // Look round once before deciding there is none.
+            if (++tries_ < 10) {
+                Turn(40 * pixelsPerDegree_, 0);
+                Pitch(-30);
+                Wait(0.2);
+                return false;
+            }
+            tries_ = 0;
+            Trace("no rain catcher on the raft: building one");
+            water_ = 1;
+            return false;
+        case 1:   // craft it
+            if (Craft("Rain Catcher")) water_ = 2;
+            return false;
+        case 2:   // a block is built with the hammer
+            if (Has("Hammer")) water_ = 3, step_ = 0;
+            return false;
+        case 3:   // take it in hand
+            if (TakeFromHotbar("Rain Catcher")) water_ = 7, phase_ = tries_ = 0;
+            return false;
+        case 7:   // and put it down on the deck
+            if (phase_ == 0 && eyes_.Find(kCatcher, 40)) {
+                water_ = 4;
+                tries_ = 0;
+                return false;
+            }
+            Place();
+            // Taken out of the hand meanwhile (a key pressed twice puts it away): again.
+            if (tries_ > 12) water_ = 3, phase_ = tries_ = 0;
+            return false;
+        case 4:   // walk up to it and use it
+            if (ActOn(kCatcher, 4.5f, 0)) water_ = 5, tries_ = 0;
+            return false;
+        case 5:   // its panel: a cup of water from plastic
+            if (ClickText("GRAB")) {
+                water_ = 0;
+                Wait(1);
+                return true;
+            }
+            if (ClickText("Cup of Water")) {
+                Wait(0.4);
+                if (ClickText("CRAFT")) Trace("a cup of water in the rain catcher");
+                water_ = 6;
+                tries_ = 0;
+                return false;
+            }
+            if (++tries_ > 10) water_ = 4;
+            Wait(0.5);
+            return false;
+        case 6:   // wait for it, then take it
+            if (ClickText("GRAB")) {
+                water_ = 0;
+                Wait(1);
+                return true;
+            }
+            if (++tries_ > 80) water_ = 0;
+            Wait(0.5);
+            return false;
+        default:
+            water_ = 0;
+            return false;
+    }
+}
+
+bool Autoplayer::FetchFood() {
+    switch (food_) {
+        case 0:
+            if (Has("Fishing Rod")) food_ = 1, step_ = 0;
+            return false;
+        case 1:
+            if (TakeFromHotbar("Fishing Rod")) food_ = 2, fishSince_ = now_;
+            return false;
+        case 2:
+            // Every little while, look in the bag for a catch.
+            if (now_ - fishSince_ > 20 && !eyes_.Find("catchindicator", 40)) {
+                food_ = 3;
+                return false;
+            }
+            Fish();
+            return false;
+        default: {
+            const Found f = UseItem("Raw Fish", "CONSUME");
+            if (f == Found::Yes) {
+                food_ = 0;
+                return true;
+            }
+            if (f == Found::None) food_ = 1;
+            return false;
+        }
+    }
 }
 
 bool Autoplayer::Tidy() {
     // What the tutorial never asks for goes overboard when the bag is full.
     // The spear too, once the line is past the shark: the bag has few slots.
-    static const std::vector<std::string> kJunk = {"Seaweed", "Cloth", "Beet", "Stone", "Mud", "Sand", "Potato", "Spear"};
+    static const std::vector<std::string> kJunk = {"Seaweed", "Cloth", "Beet", "Stone", "Mud", "Sand", "Spear"};
     if (!tidying_ && (eyes_.Text("Your inventory is full", Eyes::Match::Part) || eyes_.Text("No room for", Eyes::Match::Part))) {
         Trace("the bag is full");
         std::swap(phase_, keptPhase_);
@@ -173,6 +276,25 @@ bool Autoplayer::Tidy() {
         junk_ = 0;
     }
     if (!tidying_) return false;
+    // A second stack of the same thing (too many planks) goes first.
+    if (junk_ == 0 && eyes_.Text(kInventory)) {
+        const std::vector<glm::vec2> slots = GridSlots();
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const auto* a = eyes_.ImageAt(slots[i]);
+            if (!a || a->sprite.rfind("item_", 0) != 0) continue;
+            for (size_t j = i + 1; j < slots.size(); ++j)
+                if (eyes_.Shows(slots[j], a->sprite)) {
+                    if (selectedAt_ != slots[j]) {
+                        selectedAt_ = slots[j];
+                        hands_.Click(slots[j]);
+                        return Wait(0.3), true;
+                    }
+                    if (ClickText("DROP ALL")) Trace("dropped a second stack of " + a->sprite);
+                    selectedAt_ = {-1, -1};
+                    return Wait(0.5), true;
+                }
+        }
+    }
     if (junk_ < int(kJunk.size()) && kJunk[size_t(junk_)] == "Spear" && questOf_[size_t(std::max(policy_, 0))] <= spearQuest_) ++junk_;
     if (junk_ < int(kJunk.size())) {
         const Found f = UseItem(kJunk[size_t(junk_)], "DROP ALL");
@@ -189,7 +311,14 @@ bool Autoplayer::Tidy() {
 
 bool Autoplayer::DragToHotbar(const std::string& item) {
     if (phase_ == 0) {
-        if (!Open(SDLK_i, kInventory) || SelectItem(item) != Found::Yes) return false;
+        if (!Open(SDLK_i, kInventory)) return false;
+        const Found found = SelectItem(item);
+        if (found == Found::None) {
+            // Not in the bag at all: nothing to drag.
+            Wait(1);
+            return true;
+        }
+        if (found != Found::Yes) return false;
         const std::vector<glm::vec2> hotbar = HotbarSlots();
         if (hotbar.empty()) return false;
         // The first button showing no item, else the last one.
@@ -248,9 +377,10 @@ void Autoplayer::Gather() {
     }
     // What is short first (by the start of its name: "Floating Palm Leaves" for a palm leaf),
     // then barrels, which hold a bit of everything, then whatever floats.
+    // Only what is short: the bag has few slots, and a full one takes nothing more.
     const std::string wanted = "floating " + Eyes::Readable(wantedForCraft_, true).substr(0, 4);
     for (const std::string& thing : {wanted, std::string("barrel"), std::string("floating")}) {
-        if (thing == "floating ") continue;
+        if (thing == "floating " || (!wantedForCraft_.empty() && thing != wanted)) continue;
         const std::optional<glm::vec2> at = eyes_.Nearest(thing, 60);
         if (!at) continue;
         const glm::vec2 centre = eyes_.Centre(*at, thing);
@@ -340,12 +470,21 @@ bool Autoplayer::Craft(const std::string& wanted) {
         }
         phase_ = 2;
         tries_ = 0;
-        Wait(1);
+        timerSeen_ = false;
+        Wait(0.5);
         return false;
     }
     // Crafting takes its time: the timer and its boost button show until it is done, and then
-    // the thing is in the bag (or waits behind GRAB when the bag is full).
-    if (!eyes_.Text("ADD BOOST") && eyes_.Text("CRAFT")) {
+    // the thing is in the bag (or waits behind GRAB when the bag is full). A craft whose timer
+    // never showed did not start: choose the recipe again.
+    if (eyes_.Text("ADD BOOST")) timerSeen_ = true;
+    if (!timerSeen_ && tries_ >= 4) {
+        Trace("the craft of " + recipe + " did not start");
+        phase_ = 0;
+        tries_ = 0;
+        return false;
+    }
+    if (timerSeen_ && !eyes_.Text("ADD BOOST") && eyes_.Text("CRAFT")) {
         phase_ = 0;
         tries_ = 0;
         if (making_.empty()) return true;
@@ -356,6 +495,11 @@ bool Autoplayer::Craft(const std::string& wanted) {
     if (++tries_ > 240) phase_ = 0, tries_ = 0;
     Wait(0.5);
     return false;
+}
+
+bool Autoplayer::InHand(const std::string& picture) const {
+    const engine::UiDrawCommand* button = eyes_.ImageAt({eyes_.width() - 100.0f, eyes_.height() - 100.0f});
+    return button && button->sprite == picture;
 }
 
 bool Autoplayer::Has(const std::string& item) {
@@ -373,23 +517,30 @@ bool Autoplayer::Has(const std::string& item) {
     return false;
 }
 
-void Autoplayer::TakeFromHotbar(const std::string& item) {
+bool Autoplayer::TakeFromHotbar(const std::string& item) {
     // The hotbar's buttons show their items' pictures: press the key of the one showing it.
     const std::string picture = Picture(item);
     if (step_ == 0) {
-        if (!CloseAll()) return;
+        if (!CloseAll()) return false;
+        // Already in hand (its picture on the action button): a second press would put it away.
+        if (InHand(picture)) return true;
         const std::vector<glm::vec2> hotbar = HotbarSlots();
         for (size_t i = 0; i < hotbar.size(); ++i)
             if (eyes_.Shows(hotbar[i], picture)) {
                 hands_.Press(SDLK_1 + int(i));
-                return Wait(1.5);
+                Wait(1.5);
+                return true;
             }
-        if (hotbar.empty()) return Wait(0.5);
+        if (hotbar.empty()) {
+            Wait(0.5);
+            return false;
+        }
         // Not on the hotbar: put it there from the bag first.
         Trace(item + " is not on the hotbar");
         step_ = 1;
     }
     if (DragToHotbar(item) || ++tries_ > 400) step_ = 0, tries_ = 0;
+    return false;
 }
 
 void Autoplayer::Place() {
@@ -458,6 +609,10 @@ void Autoplayer::Fish() {
         }
         return Wait(0.1);
     }
+    if (!InHand("item_fishing_rod")) {
+        TakeFromHotbar("Fishing Rod");
+        return;
+    }
     // No float out (or not in view): cast down at the water ahead, and look for the float.
     if (plan_.trace) {
         const auto f = eyes_.Find("float", 40);
@@ -469,6 +624,11 @@ void Autoplayer::Fish() {
     }
     if (std::abs(ViewPitch() + 15) > 4) {
         Pitch(-15);
+        return Wait(0.3);
+    }
+    // Out over the water, not the deck: a float that lands on anything else comes back empty.
+    if (const Sight ahead = eyes_.At(middle()); ahead.hit && ahead.names.find("Plot") != std::string::npos) {
+        Turn(45 * pixelsPerDegree_, 0);
         return Wait(0.3);
     }
     Trace("casting");

@@ -34,6 +34,10 @@ void AdPanel::Open(AdKind kind, std::function<void(ShowOutcome)> finished) {
     if (finished_) return finished(ShowOutcome::FailedToShow);
     finished_ = std::move(finished);
     remaining = kSeconds;
+    lockBefore_ = Cursor::lockState();
+    cursorShownBefore_ = Cursor::visible();
+    Cursor::set_lockState(CursorLockMode::None);
+    Cursor::set_visible(true);
     if (Text* t = title.get())
         t->text = kind == AdKind::Rewarded ? "Advertisement - watch to the end for your reward" : "Advertisement";
     if (GameObject* p = panel.get()) {
@@ -44,7 +48,16 @@ void AdPanel::Open(AdKind kind, std::function<void(ShowOutcome)> finished) {
 }
 
 void AdPanel::Update() {
-    if (!finished_ || remaining <= 0) return;
+    if (!finished_) return;
+    // A scene that starts behind the panel locks the pointer for looking round: it is the
+    // game's wish for after the panel, and the pointer stays free meanwhile.
+    if (Cursor::lockState() != CursorLockMode::None) {
+        lockBefore_ = Cursor::lockState();
+        cursorShownBefore_ = Cursor::visible();
+        Cursor::set_lockState(CursorLockMode::None);
+        Cursor::set_visible(true);
+    }
+    if (remaining <= 0) return;
     // Real time: the game may be paused behind the advertisement.
     remaining = std::max(0.0f, remaining - Time::unscaledDeltaTime());
     Redraw();
@@ -54,6 +67,8 @@ void AdPanel::Close() {
     if (!finished_) return;
     const ShowOutcome outcome = remaining <= 0 ? ShowOutcome::Completed : ShowOutcome::Skipped;
     if (GameObject* p = panel.get()) p->SetActive(false);
+    Cursor::set_lockState(lockBefore_);
+    Cursor::set_visible(cursorShownBefore_);
     std::exchange(finished_, nullptr)(outcome);
 }
 

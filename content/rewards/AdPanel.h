@@ -1,9 +1,12 @@
 #pragma once
 // The window's stand-in advertisement: a full-screen panel over everything, with a countdown and
 // a close button. Closing it after the countdown has run out counts as watched to the end;
-// closing it earlier counts as skipped, which grants no reward.
+// closing it earlier counts as skipped, which grants no reward. While it shows, the pointer is
+// free (the game may have it locked for looking around) so its close button can be clicked; it
+// is handed back as it was on closing.
 #include <functional>
 
+#include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
 #include "platform/ads/AdStandIn.h"
@@ -32,6 +35,8 @@ public:
 private:
     void Redraw();
     std::function<void(platform::ads::ShowOutcome)> finished_;
+    engine::CursorLockMode lockBefore_ = engine::CursorLockMode::None;
+    bool cursorShownBefore_ = true;
 };
 
 }  // namespace content

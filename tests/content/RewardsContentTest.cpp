@@ -52,6 +52,33 @@ TEST(RewardsContent, TheOceanSceneHasTheShellsButtonAndTheServicesAndTheAdPanelO
     EXPECT_EQ(rate->_count, 4) << "the main menu offered the rating prompt once, offline";
 }
 
+// The game locks the pointer for looking round; a locked pointer's click is the action button,
+// so a panel that kept it locked could never be closed in the window.
+TEST(RewardsContent, TheAdPanelFreesThePointerWhileItShowsAndHandsItBackOnClosing) {
+    testing_support::SceneFixture scene;
+    std::string problem;
+    ASSERT_TRUE(content::RegisterAll(problem)) << problem;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Ocean"));
+    scene.StepFrames(2);
+    content::AdPanel* panel = content::AdPanel::instance.get();
+    ASSERT_NE(panel, nullptr);
+    Cursor::set_lockState(CursorLockMode::Locked);
+    Cursor::set_visible(false);
+    int closed = 0;
+    panel->Open(platform::ads::AdKind::Interstitial, [&](platform::ads::ShowOutcome) { ++closed; });
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);
+    EXPECT_TRUE(Cursor::visible());
+    // A scene starting behind it locks the pointer again.
+    Cursor::set_lockState(CursorLockMode::Locked);
+    Cursor::set_visible(false);
+    scene.StepFrames(1);
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);
+    panel->Close();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::Locked);
+    EXPECT_FALSE(Cursor::visible());
+}
+
 TEST(RewardsContent, WithDevTheCodesChangeThePlayerAndTheInventoryOfTheOceanScene) {
     testing_support::SceneFixture scene;
     Application::set_developerMode(true);
