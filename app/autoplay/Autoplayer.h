@@ -102,6 +102,7 @@ private:
     int junk_ = 0;
     int spearQuest_ = 0;         // the spear is kept until this quest has passed
     int meal_ = 0;               // which of the things to eat or drink is being looked for
+    double barsTraced_ = -100;
     double fedAgain_ = 0;        // after nothing could be found, when to look again
     bool surviving_ = false;     // eating or drinking now; the quest's work is kept below
     std::vector<std::string> keptMaking_;
@@ -118,6 +119,7 @@ private:
     // Takes `item` in hand with its hotbar key, dragging it onto the hotbar first if need be.
     // True on the frame its key is pressed.
     bool TakeFromHotbar(const std::string& item);
+    int reelTries_ = 0;          // looks round for a float still out before taking something else
     // Puts what the hand holds where the view points: down at the deck, turning round.
     void Place();
     // Turns to `name` and presses the action button (or `key`) on it.

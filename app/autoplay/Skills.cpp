@@ -124,6 +124,11 @@ bool Autoplayer::Survive() {
     static const std::vector<std::string> kDrinks = {"Cup of Water", "Coconut"};
     static const std::vector<std::string> kFoods = {"Cooked Fish", "Cooked Potato", "Coconut", "Potato", "Beet", "Raw Fish"};
     const float water = eyes_.Bar("hud/drop").value_or(1), food = eyes_.Bar("hud/drumstick").value_or(1);
+    if (now_ - barsTraced_ > 30) {
+        barsTraced_ = now_;
+        Trace("health " + std::to_string(eyes_.Bar("hud/heart").value_or(-1)) + ", food " + std::to_string(food) +
+              ", water " + std::to_string(water));
+    }
     // Water runs out first (in about five minutes): drink, or see to a cup, well before that.
     const bool thirsty = water < std::max(kLow, 0.5f), hungry = food < kLow;
     const bool need = (thirsty || hungry) && now_ >= fedAgain_;
@@ -188,7 +193,10 @@ bool Autoplayer::FetchWater() {
             if (Has("Hammer")) water_ = 3, step_ = 0;
             return false;
         case 3:   // take it in hand
-            if (TakeFromHotbar("Rain Catcher")) water_ = 7, phase_ = tries_ = 0;
+            if (TakeFromHotbar("Rain Catcher")) {
+                Trace("the rain catcher in hand: placing it");
+                water_ = 7, phase_ = tries_ = 0;
+            }
             return false;
         case 7:   // and put it down on the deck
             if (phase_ == 0 && eyes_.Find(kCatcher, 40)) {
@@ -196,6 +204,7 @@ bool Autoplayer::FetchWater() {
                 tries_ = 0;
                 return false;
             }
+            if (phase_ == 1) Trace("placing the rain catcher, try " + std::to_string(tries_));
             Place();
             // Taken out of the hand meanwhile (a key pressed twice puts it away): again.
             if (tries_ > 12) water_ = 3, phase_ = tries_ = 0;
@@ -203,12 +212,8 @@ bool Autoplayer::FetchWater() {
         case 4:   // walk up to it and use it
             if (ActOn(kCatcher, 4.5f, 0)) water_ = 5, tries_ = 0;
             return false;
-        case 5:   // its panel: a cup of water from plastic
-            if (ClickText("GRAB")) {
-                water_ = 0;
-                Wait(1);
-                return true;
-            }
+        case 5:   // its panel: a cup of water from plastic (one made before may wait in its slots)
+            if (ClickText("TAKE ALL") || ClickText("GRAB")) Wait(0.5);
             if (ClickText("Cup of Water")) {
                 Wait(0.4);
                 if (ClickText("CRAFT")) Trace("a cup of water in the rain catcher");
@@ -219,8 +224,8 @@ bool Autoplayer::FetchWater() {
             if (++tries_ > 10) water_ = 4;
             Wait(0.5);
             return false;
-        case 6:   // wait for it, then take it
-            if (ClickText("GRAB")) {
+        case 6:   // wait for it, then take it from the station's slots
+            if (tries_ > 2 && !eyes_.Text("ADD BOOST") && (ClickText("TAKE ALL") || ClickText("GRAB"))) {
                 water_ = 0;
                 Wait(1);
                 return true;
@@ -277,7 +282,11 @@ bool Autoplayer::Tidy() {
     }
     if (!tidying_) return false;
     // A second stack of the same thing (too many planks) goes first.
-    if (junk_ == 0 && eyes_.Text(kInventory)) {
+    if (junk_ == 0 && !eyes_.Text(kInventory)) {
+        hands_.Press(SDLK_i);
+        return Wait(0.6), true;
+    }
+    if (junk_ == 0) {
         const std::vector<glm::vec2> slots = GridSlots();
         for (size_t i = 0; i < slots.size(); ++i) {
             const auto* a = eyes_.ImageAt(slots[i]);
@@ -289,8 +298,9 @@ bool Autoplayer::Tidy() {
                         hands_.Click(slots[j]);
                         return Wait(0.3), true;
                     }
-                    if (ClickText("DROP ALL")) Trace("dropped a second stack of " + a->sprite);
+                    if (ClickText("DROP ALL") || ClickText("DROP")) Trace("dropped a second stack of " + a->sprite);
                     selectedAt_ = {-1, -1};
+                    junk_ = 1;   // one stack a time: the rest of the list follows
                     return Wait(0.5), true;
                 }
         }
@@ -300,6 +310,18 @@ bool Autoplayer::Tidy() {
         const Found f = UseItem(kJunk[size_t(junk_)], "DROP ALL");
         if (f == Found::Yes) Trace("dropped the " + kJunk[size_t(junk_)]);
         if (f != Found::Looking) ++junk_;
+        return true;
+    }
+    // Nothing to throw away: eat what can be eaten, which frees its slot too.
+    if (junk_ == int(kJunk.size())) {
+        static const char* const kEdible[] = {"Cooked Fish", "Cooked Potato", "Potato", "Raw Fish"};
+        for (; meal_ < int(std::size(kEdible)); ++meal_) {
+            const Found f = UseItem(kEdible[meal_], "CONSUME");
+            if (f == Found::Looking) return true;
+            if (f == Found::Yes) break;
+        }
+        meal_ = 0;
+        ++junk_;
         return true;
     }
     std::swap(phase_, keptPhase_);
@@ -377,9 +399,11 @@ void Autoplayer::Gather() {
     }
     // What is short first (by the start of its name: "Floating Palm Leaves" for a palm leaf),
     // then barrels, which hold a bit of everything, then whatever floats.
-    // Only what is short: the bag has few slots, and a full one takes nothing more.
+    // Only what is short, else the four things every recipe wants: the bag has few slots, and
+    // seaweed and barrels' odds and ends would fill it.
     const std::string wanted = "floating " + Eyes::Readable(wantedForCraft_, true).substr(0, 4);
-    for (const std::string& thing : {wanted, std::string("barrel"), std::string("floating")}) {
+    for (const std::string& thing : {wanted, std::string("floating plan"), std::string("floating plas"),
+                                     std::string("floating palm"), std::string("floating scra")}) {
         if (thing == "floating " || (!wantedForCraft_.empty() && thing != wanted)) continue;
         const std::optional<glm::vec2> at = eyes_.Nearest(thing, 60);
         if (!at) continue;
@@ -498,8 +522,7 @@ bool Autoplayer::Craft(const std::string& wanted) {
 }
 
 bool Autoplayer::InHand(const std::string& picture) const {
-    const engine::UiDrawCommand* button = eyes_.ImageAt({eyes_.width() - 100.0f, eyes_.height() - 100.0f});
-    return button && button->sprite == picture;
+    return eyes_.Shows({eyes_.width() - 100.0f, eyes_.height() - 100.0f}, picture);
 }
 
 bool Autoplayer::Has(const std::string& item) {
@@ -522,12 +545,43 @@ bool Autoplayer::TakeFromHotbar(const std::string& item) {
     const std::string picture = Picture(item);
     if (step_ == 0) {
         if (!CloseAll()) return false;
+        // The button shows what the view offers (a thing afloat to take) over the tool in hand:
+        // look down at the deck to read it.
+        if (InHand("inv/take")) {
+            Pitch(-75);
+            Wait(0.2);
+            return false;
+        }
         // Already in hand (its picture on the action button): a second press would put it away.
         if (InHand(picture)) return true;
+        // A rod with its float out cannot be put away: reel it in first (a tap on the float's
+        // indicator brings it back, empty or not).
+        if (InHand("item_fishing_rod") && reelTries_ < 12) {
+            if (const std::optional<glm::vec2> at = eyes_.Find("catchindicator", 40)) {
+                const glm::vec2 centre = eyes_.Centre(*at, "catchindicator");
+                if (glm::length(centre - middle()) > 12) {
+                    TurnTowards(centre);
+                    Wait(0.05);
+                    return false;
+                }
+                Trace("reeling in to put the rod away");
+                hands_.Click(middle());
+                reelTries_ = 12;
+                Wait(1.5);
+                return false;
+            }
+            // The float may be out behind: look round for it once.
+            ++reelTries_;
+            Pitch(-20);
+            Turn(40 * pixelsPerDegree_, 0);
+            Wait(0.2);
+            return false;
+        }
         const std::vector<glm::vec2> hotbar = HotbarSlots();
         for (size_t i = 0; i < hotbar.size(); ++i)
             if (eyes_.Shows(hotbar[i], picture)) {
                 hands_.Press(SDLK_1 + int(i));
+                reelTries_ = 0;
                 Wait(1.5);
                 return true;
             }
@@ -545,13 +599,20 @@ bool Autoplayer::TakeFromHotbar(const std::string& item) {
 
 void Autoplayer::Place() {
     if (!CloseAll()) return;
-    // Down at the deck ahead, then further out, turning an eighth of a turn every few tries.
+    // Down at the deck ahead, then further out, turning an eighth of a turn every few tries;
+    // where the deck shows in view, at a point of it a step or two away.
     static constexpr float kPitches[] = {-45, -60, -35, -25};
     if (phase_ == 0) {
-        Pitch(kPitches[tries_ % 4]);
-        if (tries_ % 4 == 3) Turn(45 * pixelsPerDegree_, 0);
         ++tries_;
         phase_ = 1;
+        const std::optional<glm::vec2> deck = eyes_.Find("plot", 4.5f);
+        if (deck && tries_ % 2 == 1) {
+            TurnTowards(*deck);
+            Wait(0.3);
+            return;
+        }
+        Pitch(kPitches[tries_ % 4]);
+        if (tries_ % 4 == 3) Turn(45 * pixelsPerDegree_, 0);
         Wait(0.4);
         return;
     }
