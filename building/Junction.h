@@ -64,5 +64,4 @@ private:
     engine::Ref<IJunctionObject> junctionObject_;
     bool groundOwner_ = false;
     ListedAt listed_;
-    uint64_t linkStamp_ = 0;   // JunctionManager::AttachAll: one of the junctions being linked
 };

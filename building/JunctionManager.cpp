@@ -296,12 +296,56 @@ private:
 
 int CellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
 
-// A junction box as the physics world holds it: an axis-aligned box, unless turned.
-struct Filed {
-    Junction* junction = nullptr;
-    engine::Bounds box;
-    bool outsider = false;   // its block is not among those being linked
-    bool exact = false;      // a box collider whose axes are the world's: its bounds are its shape
+// Objects by address: which junctions are filed, and where; which managers were added.
+template <class T>
+class AddressIndex {
+public:
+    static constexpr uint32_t kAbsent = ~0u;
+    void Reserve(size_t expected) {
+        size_t capacity = 64;
+        while (capacity < expected * 2) capacity *= 2;
+        if (capacity > slots_.size()) Rehash(capacity);
+    }
+    // Files `object` under `index`, or under the index it already has; returns whether it was new.
+    bool Add(const T* object, uint32_t index) {
+        if ((used_ + 1) * 2 > slots_.size()) Rehash(std::max<size_t>(64, slots_.size() * 2));
+        Slot& slot = slots_[Probe(object)];
+        if (slot.key) return false;
+        ++used_;
+        slot = {object, index};
+        return true;
+    }
+    uint32_t Find(const T* object) const {
+        if (slots_.empty()) return kAbsent;
+        const Slot& slot = slots_[Probe(object)];
+        return slot.key ? slot.index : kAbsent;
+    }
+
+private:
+    struct Slot {
+        const T* key = nullptr;
+        uint32_t index = kAbsent;
+    };
+    size_t Probe(const T* object) const {
+        const size_t mask = slots_.size() - 1;
+        uint64_t h = reinterpret_cast<uintptr_t>(object);
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        size_t at = static_cast<size_t>(h) & mask;
+        while (slots_[at].key && slots_[at].key != object) at = (at + 1) & mask;
+        return at;
+    }
+    void Rehash(size_t capacity) {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.assign(capacity, Slot{});
+        for (const Slot& slot : old)
+            if (slot.key) slots_[Probe(slot.key)] = slot;
+    }
+
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
 };
 
 bool AxisAligned(const engine::Transform* t) {
@@ -318,52 +362,116 @@ float Gap(const engine::Bounds& a, const engine::Bounds& b) {
     const Vector3 d = glm::abs(a.center - b.center) - (a.extents + b.extents);
     return std::max({d.x, d.y, d.z});
 }
+
+constexpr uint32_t kNotFiled = ~0u;
+// What a filed junction is linked to, as far as this run knows.
+constexpr uint32_t kUnlinked = ~0u;        // nothing
+constexpr uint32_t kAsTheJunctionSays = ~0u - 1;   // not set in this run, or to a junction not filed: read it
 }  // namespace
 
-void JunctionManager::AttachAll(std::span<JunctionManager* const> managers) {
-    SyncIfNeeded();
-    static uint64_t stamp = 0;   // never wraps
-    ++stamp;
-    // Kept between rebuilds, so that a rebuild allocates once.
-    static auto* filedStore = new std::vector<Filed>();
-    static auto* ownStore = new std::vector<uint32_t>();
-    static auto* gridStore = new CellGrid();
-    std::vector<Filed>& filed = *filedStore;
-    std::vector<uint32_t>& own = *ownStore;   // per junction of `managers`, in order: its box or kNotFiled
-    CellGrid& grid = *gridStore;
-    constexpr uint32_t kNotFiled = ~0u;
-    filed.clear();
-    own.clear();
-    grid.Clear(Junction::AwakeJunctions().size() * 2);
-    auto file = [&](Junction* junction, bool outsider) {
+// A junction box as the physics world holds it (an axis-aligned box, unless turned), with what
+// the search and the link graph need of its junction, read once while the junction was at hand.
+struct JunctionManager::LinkBatch::Filed {
+    Junction* junction = nullptr;
+    engine::Ref<Junction> ref;          // to link to without reading the junction again
+    IJunctionObject* owner = nullptr;   // its block
+    JunctionManager* manager = nullptr; // the block's manager, whose graph node holds the link
+    uint32_t node = block_graph::kNone; // that node
+    engine::Bounds box;
+    Vector3 at;                          // the junction's world position
+    uint32_t linked = kUnlinked;         // the filed junction this run linked it to, or see above
+    bool outsider = false;               // its block is not among those being linked
+    bool exact = false;                  // a box collider whose axes are the world's: its bounds are its shape
+    bool ground = false;                 // owned by a ground anchor
+};
+
+struct JunctionManager::LinkBatch::State {
+    struct Member {
+        JunctionManager* manager;
+        IJunctionObject* self;
+        size_t first;   // into `own`
+    };
+    std::vector<Filed> filed;
+    std::vector<uint32_t> own;   // per junction of the members, in order: its box or kNotFiled
+    std::vector<Member> members;
+    CellGrid grid;
+    AddressIndex<Junction> index;
+    AddressIndex<JunctionManager> added;
+    bool linked = false;
+    bool repeated = false;   // a manager was added twice: the graph is read back from the junctions
+
+    uint32_t File(Junction* junction, bool outsider) {
         const engine::Collider* collider = junction->GetComponent<engine::Collider>();
         if (!collider || !collider->isActiveAndEnabled()) return kNotFiled;
-        Filed f{junction, collider->bounds(), outsider,
-                collider->type() == engine::ColliderType::Box && AxisAligned(collider->transform())};
-        const auto index = static_cast<uint32_t>(filed.size());
-        filed.push_back(f);
+        Filed f;
+        f.junction = junction;
+        f.ref = junction;
+        f.owner = junction->JunctionObject();
+        f.manager = f.owner ? f.owner->JunctionManager() : nullptr;
+        f.node = f.manager ? f.manager->GraphNode() : block_graph::kNone;
+        f.box = collider->bounds();
+        f.at = junction->GetPosition(ESpaceType::World);
+        f.linked = junction->IsAttached() ? kAsTheJunctionSays : kUnlinked;
+        f.outsider = outsider;
+        f.exact = collider->type() == engine::ColliderType::Box && AxisAligned(collider->transform());
+        f.ground = junction->IsOwnedByGround();
+        const auto at = static_cast<uint32_t>(filed.size());
         const Vector3 lo = f.box.min() - Vector3(kDoubt), hi = f.box.max() + Vector3(kDoubt);
+        filed.push_back(std::move(f));
         for (int x = CellOf(lo.x); x <= CellOf(hi.x); ++x)
             for (int y = CellOf(lo.y); y <= CellOf(hi.y); ++y)
-                for (int z = CellOf(lo.z); z <= CellOf(hi.z); ++z) grid.Add({x, y, z}, index);
-        return index;
-    };
-    for (JunctionManager* manager : managers)
-        if (manager) {
-            manager->JunctionObject();   // gives the junctions their owner, as AttachThis would
-            for (const auto& ref : manager->junctions) {
-                Junction* junction = ref.get();
-                const uint32_t index = junction ? file(junction, false) : kNotFiled;
-                if (index != kNotFiled) junction->linkStamp_ = stamp;
-                own.push_back(index);
-            }
-        }
+                for (int z = CellOf(lo.z); z <= CellOf(hi.z); ++z) grid.Add({x, y, z}, at);
+        index.Add(junction, at);
+        return at;
+    }
+
+    // Links a and b both ways, and notes it for the graph.
+    void Join(Junction* a, uint32_t aIndex, Junction* b, uint32_t bIndex) {
+        a->Attached = bIndex != kNotFiled ? filed[bIndex].ref : engine::Ref<Junction>(b);
+        b->Attached = filed[aIndex].ref;
+        filed[aIndex].linked = bIndex != kNotFiled ? bIndex : kAsTheJunctionSays;
+        if (bIndex != kNotFiled) filed[bIndex].linked = aIndex;
+    }
+};
+
+JunctionManager::LinkBatch::LinkBatch(size_t expectedManagers) : state_(std::make_unique<State>()) {
+    const size_t expected = Junction::AwakeJunctions().size() + expectedManagers * 6;
+    state_->grid.Clear(expected * 2);
+    state_->index.Reserve(expected);
+    state_->added.Reserve(expectedManagers);
+    state_->filed.reserve(expected);
+    state_->own.reserve(expectedManagers * 6);
+    state_->members.reserve(expectedManagers);
+}
+
+JunctionManager::LinkBatch::~LinkBatch() = default;
+
+void JunctionManager::LinkBatch::Add(JunctionManager* manager) {
+    State& s = *state_;
+    if (!manager || s.linked) return;
+    if (!s.added.Add(manager, static_cast<uint32_t>(s.members.size()))) s.repeated = true;
+    IJunctionObject* self = manager->JunctionObject();   // gives the junctions their owner, as AttachThis would
+    manager->RefreshGraphOwner();
+    s.members.push_back({manager, self, s.own.size()});
+    for (const auto& ref : manager->junctions) {
+        Junction* junction = ref.get();
+        s.own.push_back(junction ? s.File(junction, false) : kNotFiled);
+    }
+}
+
+void JunctionManager::LinkBatch::Link() {
+    State& s = *state_;
+    if (s.linked) return;
+    s.linked = true;
+    SyncIfNeeded();
     // Every other junction in the scene (the awake ones on active objects, as a scene search
     // finds them), and the ground anchors, which a box near them leaves to the physics world.
+    const size_t ownFiled = s.filed.size();
     for (Junction* junction : Junction::AwakeJunctions()) {
+        if (s.index.Find(junction) < ownFiled) continue;
         const engine::GameObject* go = junction->gameObject();
-        if (junction->linkStamp_ == stamp || !go->activeInHierarchy() || go->isBeingDestroyed()) continue;
-        file(junction, true);
+        if (!go->activeInHierarchy() || go->isBeingDestroyed()) continue;
+        s.File(junction, true);
     }
     std::vector<engine::Bounds> anchors;
     for (GroundJunctionObject* ground : GroundJunctionObject::AwakeAnchors()) {
@@ -374,32 +482,28 @@ void JunctionManager::AttachAll(std::span<JunctionManager* const> managers) {
     }
 
     std::vector<uint32_t> seen;
-    std::vector<JunctionManager*> touched;
-    size_t next = 0;   // into `own`, in the order it was filled
-    for (JunctionManager* manager : managers) {
-        if (!manager) continue;
-        IJunctionObject* self = manager->JunctionObject();
-        for (const auto& ref : manager->junctions) {
-            Junction* junction = ref.get();
-            const uint32_t index = own[next++];
-            if (!junction || index == kNotFiled) continue;   // no collider: nothing to test with
-            const Filed& mine = filed[index];
+    for (const State::Member& member : s.members) {
+        JunctionManager* manager = member.manager;
+        IJunctionObject* self = member.self;
+        for (size_t j = 0; j < manager->junctions.size(); ++j) {
+            const uint32_t mineIndex = s.own[member.first + j];
+            if (mineIndex == kNotFiled) continue;   // no collider: nothing to test with
+            const Filed& mine = s.filed[mineIndex];
+            Junction* junction = mine.junction;
             bool ask = !mine.exact;
             for (const engine::Bounds& anchor : anchors)
                 if (Gap(mine.box, anchor) < kDoubt) ask = true;
-            Junction* partner = nullptr;
-            bool toGround = false;
+            uint32_t partner = kNotFiled;
             if (!ask) {
-                const Vector3 at = junction->GetPosition(ESpaceType::World);
                 float bestDistance = std::numeric_limits<float>::infinity();
                 seen.clear();
                 const Vector3 lo = mine.box.min(), hi = mine.box.max();
                 for (int x = CellOf(lo.x); x <= CellOf(hi.x) && !ask; ++x)
                     for (int y = CellOf(lo.y); y <= CellOf(hi.y) && !ask; ++y)
                         for (int z = CellOf(lo.z); z <= CellOf(hi.z) && !ask; ++z) {
-                            grid.ForEach({x, y, z}, [&](uint32_t index) {
-                                const Filed& other = filed[index];
-                                if (other.junction == junction || (self && other.junction->JunctionObject() == self)) return true;
+                            s.grid.ForEach({x, y, z}, [&](uint32_t index) {
+                                const Filed& other = s.filed[index];
+                                if (other.junction == junction || (self && other.owner == self)) return true;
                                 if (std::find(seen.begin(), seen.end(), index) != seen.end()) return true;
                                 seen.push_back(index);
                                 const float gap = Gap(mine.box, other.box);
@@ -408,38 +512,91 @@ void JunctionManager::AttachAll(std::span<JunctionManager* const> managers) {
                                     ask = true;
                                     return false;
                                 }
-                                const float d = engine::Vec3::SqrMagnitude(other.box.center - at);
-                                if (partner && d >= bestDistance) return true;
-                                partner = other.junction;
+                                const float d = engine::Vec3::SqrMagnitude(other.box.center - mine.at);
+                                if (partner != kNotFiled && d >= bestDistance) return true;
+                                partner = index;
                                 bestDistance = d;
                                 return true;
                             });
                         }
             }
-            if (ask) partner = manager->FindPartner(junction, self, toGround);
-            if (!partner) continue;
-            junction->Attached = partner;
-            partner->Attached = junction;
+            if (ask) {
+                bool toGround = false;
+                Junction* found = manager->FindPartner(junction, self, toGround);
+                if (!found) continue;
+                const uint32_t at = s.index.Find(found);
+                // A repeated manager files its junctions twice; the graph is read back then.
+                s.Join(junction, mineIndex, found, at != AddressIndex<Junction>::kAbsent && !s.repeated ? at : kNotFiled);
+                continue;
+            }
+            if (partner == kNotFiled) continue;
+            s.Join(junction, mineIndex, s.filed[partner].junction, s.repeated ? kNotFiled : partner);
         }
-        touched.push_back(manager);
     }
-    // Each node once: the managers linked, then their partners outside the run.
-    for (JunctionManager* manager : touched) {
-        manager->refreshStamp_ = stamp;
-        manager->RefreshGraphNode();
+    if (s.repeated) {
+        // The nodes as the junctions now say (reading a node again gives the same node).
+        for (const State::Member& member : s.members) {
+            member.manager->RefreshGraphNode();
+            RefreshPartners(member.manager);
+        }
+        return;
     }
-    for (JunctionManager* manager : touched)
-        for (const auto& ref : manager->junctions)
-            if (const Junction* junction = ref.get())
-                if (const Junction* partner = junction->AttachedJunction(); partner && !partner->IsOwnedByGround())
-                    if (IJunctionObject* owner = partner->JunctionObject())
-                        if (JunctionManager* other = owner->JunctionManager(); other && other->refreshStamp_ != stamp) {
-                            other->refreshStamp_ = stamp;
-                            other->RefreshGraphNode();
-                        }
+
+    // Each node once: the managers linked, from what the run noted, then their partners outside
+    // the run, whose nodes are read back from their junctions.
+    static uint64_t stamp = 1;   // never wraps
+    ++stamp;
+    for (const State::Member& member : s.members) member.manager->refreshStamp_ = stamp;
+    std::vector<uint32_t> links;
+    std::vector<JunctionManager*> outside;
+    for (const State::Member& member : s.members) {
+        JunctionManager* manager = member.manager;
+        links.assign(manager->junctions.size(), block_graph::kNone);
+        uint32_t ground = 0;
+        for (size_t j = 0; j < links.size(); ++j) {
+            const uint32_t mineIndex = s.own[member.first + j];
+            const uint32_t linked = mineIndex == kNotFiled ? kAsTheJunctionSays : s.filed[mineIndex].linked;
+            if (linked == kUnlinked) continue;
+            if (linked != kAsTheJunctionSays) {
+                const Filed& other = s.filed[linked];
+                if (other.ground) {
+                    ++ground;
+                    continue;
+                }
+                if (other.manager && other.manager != manager) links[j] = other.node;
+                if (other.outsider && other.manager && other.manager->refreshStamp_ != stamp) {
+                    other.manager->refreshStamp_ = stamp;
+                    outside.push_back(other.manager);
+                }
+                continue;
+            }
+            const Junction* junction = manager->junctions[j].get();
+            const Junction* partner = junction ? junction->AttachedJunction() : nullptr;
+            if (!partner) continue;
+            if (partner->IsOwnedByGround()) {
+                ++ground;
+                continue;
+            }
+            const IJunctionObject* owner = partner->JunctionObject();
+            JunctionManager* other = owner ? owner->JunctionManager() : nullptr;
+            if (other && other != manager) links[j] = other->GraphNode();
+            if (other && other->refreshStamp_ != stamp) {
+                other->refreshStamp_ = stamp;
+                outside.push_back(other);
+            }
+        }
+        if (manager->node_.value != block_graph::kNone) block_graph::SetLinks(manager->node_.value, links, ground);
+    }
+    for (JunctionManager* manager : outside) manager->RefreshGraphNode();
 }
 
-void JunctionManager::RefreshGraphNode() {
+void JunctionManager::AttachAll(std::span<JunctionManager* const> managers) {
+    LinkBatch batch(managers.size());
+    for (JunctionManager* manager : managers) batch.Add(manager);
+    batch.Link();
+}
+
+void JunctionManager::RefreshGraphOwner() {
     if (node_.value == block_graph::kNone) return;
     block_graph::Node& node = block_graph::Nodes()[node_.value];
     IJunctionObject* owner = JunctionObject();
@@ -447,6 +604,11 @@ void JunctionManager::RefreshGraphNode() {
         node.owner = owner;
         node.block = dynamic_cast<IBlock*>(owner);
     }
+}
+
+void JunctionManager::RefreshGraphNode() {
+    if (node_.value == block_graph::kNone) return;
+    RefreshGraphOwner();
     static auto* buffer = new std::vector<uint32_t>();   // SetLinks copies what it needs
     std::vector<uint32_t>& links = *buffer;
     links.assign(junctions.size(), block_graph::kNone);

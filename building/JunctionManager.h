@@ -2,6 +2,7 @@
 // The junctions of one block, and the searches the construction tool snaps with. Every search
 // goes through the list in hierarchy order; ties go to the earlier junction. A block without
 // junctions answers every search with none (-1 for GetClosestId).
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -56,6 +57,27 @@ public:
     // a rebuilt raft asks the physics world only about junctions near a ground anchor, a junction
     // of a block outside `managers`, a turned box or a box that barely touches another.
     static void AttachAll(std::span<JunctionManager* const> managers);
+    // AttachAll in two steps: Add reads a manager's junction boxes at once, Link links them all
+    // as AttachAll would have linked the managers added, in the order added. A loader that makes
+    // blocks one after the other adds each while it is still in the processor's cache: reading
+    // thousands of blocks again afterwards fetches each from memory. Between Add and Link the
+    // added blocks must not move, change their colliders or go; other objects may.
+    class LinkBatch {
+    public:
+        explicit LinkBatch(size_t expectedManagers = 0);
+        ~LinkBatch();
+        LinkBatch(const LinkBatch&) = delete;
+        LinkBatch& operator=(const LinkBatch&) = delete;
+        // Null managers and managers added after Link are skipped.
+        void Add(JunctionManager* manager);
+        // Links once; later calls do nothing.
+        void Link();
+
+    private:
+        struct Filed;
+        struct State;
+        std::unique_ptr<State> state_;
+    };
     // Unlinks every attached junction from its partner, both ways.
     void DetachThis();
 
@@ -68,8 +90,10 @@ private:
     // The partner AttachThis would give `junction`, asked of the physics world; `toGround` says
     // whether it is a ground anchor's.
     Junction* FindPartner(Junction* junction, IJunctionObject* self, bool& toGround) const;
+    // The node's owner and block, as RefreshGraphNode sets them.
+    void RefreshGraphOwner();
 
     block_graph::NodeId node_;
     mutable engine::Ref<IJunctionObject> junctionObject_;
-    uint64_t refreshStamp_ = 0;   // AttachAll: the node was refreshed in that run
+    uint64_t refreshStamp_ = 0;   // LinkBatch::Link: the node is refreshed in that run
 };

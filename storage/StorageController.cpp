@@ -290,18 +290,22 @@ int StorageController::LoadObjects() {
         if (Transform* child = root->GetChild(i); child && !child->gameObject()->CompareTag(IgnoreSaveTag))
             builtIn.push_back(child->gameObject());
 
-    std::vector<IBlock*> added;
-    std::vector<JunctionManager*> links;
-    added.reserve(objects.blocks.size());
-    links.reserve(objects.blocks.size());
+    int added = 0;
+    JunctionManager::LinkBatch links(objects.blocks.size());
     for (const ObjectTransform& saved : objects.blocks) {
         GameObject* copy = BuildObject(saved, root);
         if (!copy) continue;
-        if (IBlock* block = copy->GetComponent<IBlock>()) added.push_back(block);
-        if (JunctionManager* junctions = copy->GetComponent<JunctionManager>()) links.push_back(junctions);
+        // Each block is placed, joins the raft and has its junctions read while it is still in
+        // the processor's cache: a pass over thousands of blocks afterwards would fetch each of
+        // them from memory again, and cost more per block the larger the raft.
+        Physics::PlaceNewColliders();
+        if (IBlock* block = copy->GetComponent<IBlock>()) {
+            raft->AddBlocks(std::span<IBlock* const>(&block, 1));
+            ++added;
+        }
+        links.Add(copy->GetComponent<JunctionManager>());
     }
-    if (added.empty()) return 0;
-    raft->AddBlocks(added);
+    if (added == 0) return 0;
 
     std::vector<IBlock*> gone;
     for (GameObject* go : builtIn) {
@@ -312,8 +316,8 @@ int StorageController::LoadObjects() {
     for (GameObject* go : builtIn) DestroyImmediate(go);
 
     Physics::SyncTransforms();
-    JunctionManager::AttachAll(links);
-    return static_cast<int>(added.size());
+    links.Link();
+    return added;
 }
 
 int StorageController::LoadIslandsObjects() {

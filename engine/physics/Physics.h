@@ -83,6 +83,11 @@ public:
     static void set_autoSyncTransforms(bool value);
     // Brings every collider and body up to date with its transform now.
     static void SyncTransforms();
+    // Puts the colliders that joined or changed since the last sync where their transforms are
+    // now, leaving the bodies and groups they join to be brought up to date by the next sync or
+    // query. Whoever makes thousands of objects at once calls this after each one, while the new
+    // object is still in the processor's cache; it changes no query's answer.
+    static void PlaceNewColliders();
 
     // The layer collision matrix: pairs of layers whose colliders pass through each other and
     // never report contacts. Every pair collides unless told otherwise. Out-of-range layers are

@@ -524,6 +524,7 @@ void Physics::set_queriesHitTriggers(bool value) { PhysicsWorld::Get().queriesHi
 bool Physics::autoSyncTransforms() { return PhysicsWorld::Get().autoSyncTransforms; }
 void Physics::set_autoSyncTransforms(bool value) { PhysicsWorld::Get().autoSyncTransforms = value; }
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
+void Physics::PlaceNewColliders() { PhysicsWorld::Get().PlaceQueuedColliders(); }
 void Physics::Simulate(float step) { PhysicsWorld::Get().Simulate(step); }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, LayerCollision mode) {

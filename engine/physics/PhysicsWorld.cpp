@@ -772,6 +772,7 @@ void PhysicsWorld::Place(ColliderProxy& p) {
         piece.compound->addChildShape(local, p.shape.get());
         piece.children.push_back(&p);
         piece.dirty = true;
+        piece.joinedBits |= 1u << p.layer;
         p.group = group;
         p.piece = &piece;
         p.placement = Placement::Group;
@@ -834,6 +835,7 @@ void PhysicsWorld::Unplace(ColliderProxy& p) {
         }
         piece.children.pop_back();
         piece.dirty = true;
+        piece.reread = true;
         QueueGroup(*g);
         staticMoved_ = true;
         SetLoose(p, true);
@@ -889,6 +891,22 @@ void PhysicsWorld::Flush() {
             g->queued = false;
             RefreshGroup(*g);
         }
+    }
+}
+
+void PhysicsWorld::PlaceQueuedColliders() {
+    // A body that still has to look for its colliders would queue them again and place them a
+    // second time: let it look first (once; the bodies' own updates wait as usual).
+    for (const BodyProxy* b : dirtyBodies_)
+        if (b->scanPending) {
+            Flush();
+            return;
+        }
+    std::vector<ColliderProxy*> list;
+    list.swap(dirty_);
+    for (ColliderProxy* p : list) {
+        p->queued = false;
+        Place(*p);
     }
 }
 
@@ -1404,9 +1422,16 @@ void PhysicsWorld::RefreshGroup(GroupProxy& g) {
         GroupPiece& piece = *owned;
         if (!piece.dirty) continue;
         piece.dirty = false;
-        uint32_t bits = 0;
-        for (ColliderProxy* p : piece.children) bits |= 1u << p->layer;
-        piece.compound->recalculateLocalAabb();
+        // A piece of a raft being rebuilt holds hundreds of children that only joined: reading
+        // each again would cost more than placing it did.
+        uint32_t bits = piece.layerBits | piece.joinedBits;
+        if (piece.reread) {
+            bits = 0;
+            for (ColliderProxy* p : piece.children) bits |= 1u << p->layer;
+            piece.compound->recalculateLocalAabb();
+        }
+        piece.joinedBits = 0;
+        piece.reread = false;
         btCollisionObject* o = piece.object.get();
         o->setWorldTransform(pose);
         o->setInterpolationWorldTransform(pose);
@@ -1453,6 +1478,7 @@ void PhysicsWorld::UpdateGroupChild(ColliderProxy& p) {
     btTransform local = GroupPose(*p.group).inverse() * ColliderPose(p);
     p.piece->compound->updateChildTransform(p.childIndex, local, false);
     p.piece->dirty = true;
+    p.piece->reread = true;
     QueueGroup(*p.group);
 }
 

@@ -155,6 +155,10 @@ struct GroupPiece {
     bool trigger = false;
     bool inWorld = false;
     bool dirty = false;   // its children changed since RefreshGroup last looked
+    // Children that only joined since then widened the compound's box as they joined, and their
+    // layers are noted here; one that left or moved makes RefreshGroup read them all again.
+    uint32_t joinedBits = 0;
+    bool reread = false;
 };
 
 struct GroupProxy {
@@ -210,6 +214,7 @@ public:
 
     // Placement and poses.
     void Flush();
+    void PlaceQueuedColliders();   // the collider part of Flush; pieces and bodies wait for it
     void SyncTransforms();
     void PrepareQuery();   // Flush, and SyncTransforms when autoSync is on
 

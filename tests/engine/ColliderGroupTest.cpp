@@ -241,3 +241,39 @@ TEST(ColliderGroup, ABodyLandsAndRestsOnAGroupedFloorAndHearsWhichBoxItMet) {
     EXPECT_NE(Journal::Lines().front().find("Ball CollisionEnter B"), std::string::npos) << Journal::Lines().front();
     (void)group;
 }
+
+// A loader places each object's colliders as it makes them: the answers afterwards are those of
+// placing them all at once, for boxes moved or removed after their placement, and for a box
+// below a rigid body made before the loop, which still moves with its body.
+TEST(ColliderGroup, BoxesPlacedOneByOneAsTheyAreMadeAnswerAsPlacingThemTogetherWould) {
+    enum class Placing { Together, OneByOne };
+    auto answers = [](Placing placing) {
+        SceneFixture scene;
+        auto* carrier = GameObject::Create("Carrier");
+        carrier->transform()->set_position({0, 0, 6});
+        carrier->AddComponent<Rigidbody>()->set_isKinematic(true);
+        Box("Carried", carrier->transform(), {0, 0, 6});
+        auto* root = GameObject::Create("Group");
+        root->AddComponent<ColliderGroup>();
+        std::vector<BoxCollider*> boxes;
+        for (int i = 0; i < 8; ++i) {
+            boxes.push_back(Box("B" + std::to_string(i), root->transform(), {2.0f * i, 0, 0}));
+            if (placing == Placing::OneByOne) Physics::PlaceNewColliders();
+        }
+        boxes[3]->transform()->set_position({30, 0, 0});   // far beyond the group's other boxes
+        DestroyImmediate(boxes[5]->gameObject());
+        Physics::SyncTransforms();
+        std::vector<std::string> seen;
+        for (int x = 0; x <= 30; x += 2) seen.push_back(Below(float(x)));
+        RaycastHit hit;
+        const bool carried = Physics::Raycast({0, 10, 6}, {0, -1, 0}, hit) && hit.rigidbody() != nullptr;
+        seen.push_back(carried ? "carried" : "not carried");
+        return seen;
+    };
+    const std::vector<std::string> together = answers(Placing::Together);
+    EXPECT_EQ(together[3], "-");
+    EXPECT_EQ(together[5], "-");
+    EXPECT_EQ(together[15], "B3");
+    EXPECT_EQ(together.back(), "carried");
+    EXPECT_EQ(answers(Placing::OneByOne), together);
+}
