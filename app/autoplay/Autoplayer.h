@@ -88,6 +88,9 @@ private:
     Found UseItem(const std::string& item, const std::string& action);
     // Eats or drinks when the HUD's food or water bar runs low; true while it is busy with that.
     bool Survive();
+    // Swaps the skills' step counters with the kept ones: the quest's work put aside while the
+    // player eats, drinks or tidies the bag, or taken up again afterwards.
+    void PutAside();
     // Gets a cup of water from the raft's rain catcher, building one first if there is none;
     // true once the cup is in the bag.
     bool FetchWater();

@@ -117,6 +117,13 @@ Autoplayer::Found Autoplayer::UseItem(const std::string& item, const std::string
     return Found::Yes;
 }
 
+void Autoplayer::PutAside() {
+    std::swap(phase_, keptPhase_);
+    std::swap(tries_, keptTries_);
+    std::swap(slot_, keptSlot_);
+    selectedAt_ = {-1, -1};
+}
+
 bool Autoplayer::Survive() {
     // Low is under 40 %: that leaves two minutes to find or craft something. While the shark
     // bites the raft, the fight comes first unless the need is pressing.
@@ -135,10 +142,7 @@ bool Autoplayer::Survive() {
     if (need != surviving_) {
         // The quest's own work is put aside meanwhile and taken up again where it was.
         std::swap(making_, keptMaking_);
-        std::swap(phase_, keptPhase_);
-        std::swap(tries_, keptTries_);
-        std::swap(slot_, keptSlot_);
-        selectedAt_ = {-1, -1};
+        PutAside();
         surviving_ = need;
         meal_ = 0;
         if (need) Trace(thirsty ? "thirsty" : "hungry");
@@ -273,10 +277,7 @@ bool Autoplayer::Tidy() {
     static const std::vector<std::string> kJunk = {"Seaweed", "Cloth", "Beet", "Stone", "Mud", "Sand", "Spear"};
     if (!tidying_ && (eyes_.Text("Your inventory is full", Eyes::Match::Part) || eyes_.Text("No room for", Eyes::Match::Part))) {
         Trace("the bag is full");
-        std::swap(phase_, keptPhase_);
-        std::swap(tries_, keptTries_);
-        std::swap(slot_, keptSlot_);
-        selectedAt_ = {-1, -1};
+        PutAside();
         tidying_ = true;
         junk_ = 0;
     }
@@ -324,9 +325,7 @@ bool Autoplayer::Tidy() {
         ++junk_;
         return true;
     }
-    std::swap(phase_, keptPhase_);
-    std::swap(tries_, keptTries_);
-    std::swap(slot_, keptSlot_);
+    PutAside();
     tidying_ = false;
     return false;
 }
