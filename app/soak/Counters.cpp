@@ -86,9 +86,9 @@ Sample Measure() {
 }
 
 std::string Format(const Sample& s) {
-    char head[128];
-    std::snprintf(head, sizeof head, "%sclock=%.1f processClock=%.1f process=%d at=%s", kPrefix, s.clock,
-                  s.processClock, s.process, s.at.c_str());
+    char head[160];
+    std::snprintf(head, sizeof head, "%sclock=%.1f processClock=%.1f process=%d at=%s trips=%d", kPrefix, s.clock,
+                  s.processClock, s.process, s.at.c_str(), s.trips);
     std::string line = head;
     for (size_t i = 0; i < kCountNames.size(); ++i)
         line += std::string(" ") + kCountNames[i] + "=" + std::to_string(s.counts[i]);
@@ -110,6 +110,7 @@ bool Parse(const std::string& line, Sample& sample) {
             else if (name == "processClock") s.processClock = std::stod(value);
             else if (name == "process") s.process = std::stoi(value);
             else if (name == "at") s.at = value;
+            else if (name == "trips") s.trips = std::stoi(value);
             else if (name == "rssKiB") s.rssKiB = std::stoll(value);
             else if (name == "heapBytes") s.heapBytes = std::stoll(value);
             else {
@@ -123,7 +124,7 @@ bool Parse(const std::string& line, Sample& sample) {
         }
         ++seen;
     }
-    if (seen != kCountNames.size() + 6) return false;
+    if (seen != kCountNames.size() + 7) return false;
     sample = s;
     return true;
 }

@@ -18,6 +18,7 @@ struct Sample {
     double processClock = 0;   // simulated seconds this run of the executable has played
     int process = 1;           // which run of the executable took it, from 1
     std::string at;            // "menu" at the main menu, "play" while playing
+    int trips = 0;             // trips to an island this run of the executable has made
     std::array<long long, kCountNames.size()> counts{};
     long long rssKiB = 0;      // resident memory
     long long heapBytes = 0;   // bytes allocated and not yet freed
@@ -25,7 +26,8 @@ struct Sample {
 
 // The counts and the memory now; the caller fills in the clocks, the process and `at`.
 Sample Measure();
-// "soak: sample clock=... process=... at=... objects=... ... rssKiB=... heapBytes=..."
+// "soak: sample clock=... processClock=... process=... at=... trips=... objects=... ...
+// rssKiB=... heapBytes=..."
 std::string Format(const Sample& sample);
 // Reads a line Format wrote; false (and `sample` unchanged) for any other line.
 bool Parse(const std::string& line, Sample& sample);

@@ -100,8 +100,9 @@ std::string Number(double value) {
 Timings TimingsFor(double hours) {
     const double seconds = hours * 3600;
     Timings t;
-    // An hour, or a sixth of a short soak, lets the first caches and pools fill.
-    t.warmup = std::min(3600.0, seconds / 6);
+    // An hour, or a sixth of a short soak but at least ten minutes (a trip to an island and a
+    // few visits to the menu), lets the first caches and pools fill.
+    t.warmup = std::min(3600.0, std::max(600.0, seconds / 6));
     // A long soak restarts the game three times; a short one once.
     t.runLength = hours >= 8 ? seconds / 4 : seconds / 2;
     t.sampleEvery = hours >= 4 ? 600 : std::max(60.0, seconds / 30);

@@ -15,9 +15,6 @@ namespace {
 using autoplay::Eyes;
 
 constexpr float kDegrees = 57.29578f;
-// The mouse's pixels per degree of turn at the default look speed: a soak plays in a data
-// folder of its own, whose settings are the defaults.
-constexpr float kPixelsPerDegree = 12.5f;
 // How long a step may take before the player gives it up and goes on with the round.
 constexpr double kStepTime[] = {120, 70, 40, 50, 50, 90, 10, 30, 60, 0};
 // How long the hook is thrown at what drifts by in a round.
@@ -27,8 +24,11 @@ constexpr float kDeckPitch = -40;
 // What the inventory keeps when the round's catch is dropped: the tools and what is built.
 constexpr const char* kKept[] = {"Hook", "Hammer", "Axe", "Spear", "Boat", "Foundation", "Floor", "Wall", "Door",
                                  "Ladder", "Storage Chest", "Fireplace", "Raw Fish"};
-// Every how many rounds the player sails to an island and back.
+// Every how many rounds the player sails to an island and back; the first round does, so that
+// the warm-up holds a trip.
 constexpr int kTripEvery = 3;
+// How many times a menu visit's counts are read again when they differ from the last visit's.
+constexpr int kSettleTries = 5;
 
 float Wrap(float degrees) {
     while (degrees > 180) degrees -= 360;
@@ -89,9 +89,13 @@ void SoakPlayer::Sample(const char* at) {
     s.processClock = now_;
     s.process = plan_.process;
     s.at = at;
+    s.trips = trips_;
     std::printf("%s\n", Format(s).c_str());
     std::fflush(stdout);
+    if (s.at == "menu") lastMenu_ = s.counts;
 }
+
+bool SoakPlayer::Settled() const { return !lastMenu_ || Measure().counts == *lastMenu_; }
 
 bool SoakPlayer::Feed(double now, int width, int height, SdlInput& input, PointerLock& pointer) {
     now_ = now;
@@ -202,15 +206,30 @@ float SoakPlayer::ViewYaw() const {
     return std::atan2(d.x, d.z) * kDegrees;
 }
 
-void SoakPlayer::Pitch(float degrees) { hands_.Look(0, (ViewPitch() - degrees) * kPixelsPerDegree); }
+void SoakPlayer::Pitch(float degrees) {
+    // How far the view tilts for a pixel is learnt from the last tilt's outcome, as a player
+    // learns the look speed; a tilt that ended at the view's limit went at least that far, so
+    // it gives an upper bound.
+    const float pitch = ViewPitch();
+    const float tilted = pitchFrom_ - pitch;
+    if (pitchAsked_ != 0 && std::abs(tilted) > 0.5f && tilted * pitchAsked_ > 0) {
+        const float learnt = std::clamp(pitchAsked_ / tilted, 0.5f, 100.0f);
+        lookPixels_ = std::abs(pitch) < 59 ? learnt : std::min(lookPixels_, learnt);
+    }
+    // Most of the way: the next look corrects what is left.
+    pitchAsked_ = 0.9f * (pitch - degrees) * lookPixels_;
+    pitchFrom_ = pitch;
+    hands_.Look(0, pitchAsked_);
+}
 
-void SoakPlayer::Turn(float degrees) { hands_.Look(degrees * kPixelsPerDegree, 0); }
+void SoakPlayer::Turn(float degrees) { hands_.Look(degrees * lookPixels_, 0); }
 
 void SoakPlayer::TurnTowards(glm::vec2 point) {
     const glm::vec3 to = eyes_.At(point).direction;
     const float yaw = std::atan2(to.x, to.z) * kDegrees, pitch = std::asin(std::clamp(to.y, -1.0f, 1.0f)) * kDegrees;
     // A little short of the whole way: the next look corrects what is left.
-    hands_.Look(0.8f * Wrap(yaw - ViewYaw()) * kPixelsPerDegree, 0.8f * (ViewPitch() - pitch) * kPixelsPerDegree);
+    hands_.Look(0.8f * Wrap(yaw - ViewYaw()) * lookPixels_, 0.8f * (ViewPitch() - pitch) * lookPixels_);
+    pitchAsked_ = 0;
 }
 
 bool SoakPlayer::Aim(const std::string& part, float range) {
@@ -318,7 +337,7 @@ void SoakPlayer::Act() {
             return;
         }
         if (!CloseAll()) return;
-        if (placed_ >= 4) return Go(rounds_ % kTripEvery == 0 ? Step::Trip : Step::Save);
+        if (placed_ >= 4) return Go(rounds_ % kTripEvery == 1 ? Step::Trip : Step::Save);
         if (phase_ == 1) {
             Pitch(kDeckPitch);
             phase_ = 2;
@@ -351,39 +370,83 @@ void SoakPlayer::Act() {
             return Wait(0.5);
         }
         if (phase_ == 3) {
-            hands_.Click(middle());
-            Pitch(0);
-            phase_ = 4;
-            return Wait(1.5);
+            // A boat put down joins the raft's blocks; while it is still in hand its preview
+            // stands alone. Where it does not fit, the player turns and tries again.
+            if (eyes_.Find("boatbuildingblock(clone)/plot", 8)) {
+                Trace("the boat is on the raft");
+                phase_ = 4;
+                tries_ = 0;
+            } else if (tries_++ < 16) {
+                if (tries_ % 2 == 0) {
+                    Turn(45);
+                    Pitch(tries_ % 4 ? -36 : -50);
+                    return Wait(0.5);
+                }
+                hands_.Click(middle());
+                return Wait(1.5);
+            } else {
+                return Go(Step::Save);
+            }
         }
         if (phase_ == 4) {
+            // Up to the horizon, where the marker floats.
+            if (std::abs(ViewPitch() + 5) > 6 && ++tries_ < 10) {
+                Pitch(-5);
+                return Wait(0.3);
+            }
+            tries_ = 0;
+            phase_ = 5;
+        }
+        if (phase_ == 5) {
             if (ClickText("Island 5")) {
-                phase_ = 5;
+                ++trips_;
+                phase_ = 6;
                 return Wait(16);
             }
             if (!Aim("marker", 60)) {
-                if (++tries_ > 40) return Go(Step::Save);
-                Turn(20);
+                if (++tries_ > 60) return Go(Step::Save);
+                if (!eyes_.Find("marker", 60)) Turn(20);
                 return Wait(0.3);
             }
+            Trace("clicking the island marker");
             hands_.Click(middle());
             return Wait(1.5);
         }
-        if (phase_ == 5) {
+        if (phase_ == 6) {
             Turn(180);
-            phase_ = 6;
+            tries_ = 0;
+            phase_ = 7;
             return Wait(1);
         }
-        if (phase_ == 6) {
+        if (phase_ == 7) {
             if (!Aim("boat", 12)) {
-                if (++tries_ > 40) return Go(Step::Save);
-                Turn(20);
+                Trace("looking for the boat back; ahead " + eyes_.At(middle()).names);
+                if (++tries_ > 60) return Go(Step::Save);
+                if (!eyes_.Find("boat", 12)) Turn(20);
                 return Wait(0.3);
             }
+            Trace("back with the boat at " + eyes_.At(middle()).names);
             hands_.Click(middle());
-            phase_ = 7;
+            phase_ = 8;
             return Wait(12);
         }
+        // Back on the raft, the boat is cut off again, so that the raft does not grow by a boat
+        // a trip.
+        if (phase_ == 8) {
+            if (UseItem("Axe", "EQUIP")) phase_ = 9, tries_ = 0;
+            return;
+        }
+        if (!Aim("boatbuildingblock", 2.8f)) {
+            if (++tries_ > 40) return Go(Step::Save);
+            if (!eyes_.Find("boatbuildingblock", 2.8f)) {
+                Turn(30);
+                Pitch(tries_ % 2 ? -40 : -60);
+            }
+            return Wait(0.3);
+        }
+        Trace("cutting the boat off");
+        hands_.Press(SDLK_z);
+        Wait(1.5);
         return Go(Step::Save);
     case Step::Save:
         if (phase_++ == 0) {
@@ -410,6 +473,10 @@ void SoakPlayer::Act() {
         if (phase_++ == 0) return Wait(3);
         // The question about advertisements comes up now and then over the menu.
         if (ClickText("Decline")) return Wait(1);
+        // Work the game started in the background (a web request, a sound) ends in its own
+        // time: a count that differs from the last visit's is read again a few times before it
+        // stands.
+        if (!Settled() && ++tries_ < kSettleTries) return Wait(2);
         Sample("menu");
         ClickText("Continue");
         Wait(1);

@@ -13,6 +13,7 @@
 #include "app/InputSource.h"
 #include "app/autoplay/Eyes.h"
 #include "app/autoplay/Hands.h"
+#include "app/soak/Counters.h"
 
 namespace app::soak {
 
@@ -44,6 +45,8 @@ private:
     void Go(Step step);
     void Act();
     void Sample(const char* at);
+    // True when the counts stand where the last menu visit left them (or there was none).
+    bool Settled() const;
     void Trace(const std::string& what) const;
     void Wait(double seconds) { busyUntil_ = now_ + seconds; }
 
@@ -66,6 +69,9 @@ private:
     // Turns to the nearest thing whose names hold `part` within `range` metres; true when aimed.
     bool Aim(const std::string& part, float range);
 
+    float lookPixels_ = 12.5f;    // mouse pixels per degree of turn or tilt, as learnt from tilts
+    float pitchAsked_ = 0;        // the last tilt's pixels, still to be measured
+    float pitchFrom_ = 0;         // the pitch it started from
     SoakPlan plan_;
     autoplay::Eyes eyes_;
     autoplay::Hands hands_;
@@ -80,6 +86,8 @@ private:
     double busyUntil_ = 0;
     double nextSample_ = 0;
     int rounds_ = 0;
+    int trips_ = 0;
+    std::optional<decltype(soak::Sample::counts)> lastMenu_;
     bool quit_ = false;
     bool finished_ = false;
     std::string error_;

@@ -18,27 +18,24 @@ std::string At(const Sample& s) {
 
 Verdict Judge(const std::vector<Sample>& samples, double warmup, long long heapLimit) {
     Verdict v;
-    const Sample* baseline = nullptr;
+    std::map<int, const Sample*> baselines;   // by run of the executable
+    const Sample* first = nullptr;
     std::vector<bool> reported(kCountNames.size(), false);
-    std::map<int, const Sample*> heapBaselines;   // by run of the executable
-    const Sample* firstHeap = nullptr;
     bool heapReported = false;
     for (const Sample& s : samples) {
-        if (s.at != "menu" || s.clock < warmup) continue;
+        if (s.at != "menu" || s.processClock < warmup || s.trips == 0) continue;
         ++v.menuVisits;
-        if (!baseline) baseline = &s;
+        auto [it, fresh] = baselines.emplace(s.process, &s);
+        if (!first) first = &s;
+        // A run's first visit after its warm-up stands against the first run's; every later
+        // visit against its own run's first.
+        const Sample& against = fresh ? *first : *it->second;
         for (size_t i = 0; i < kCountNames.size(); ++i) {
-            if (s.counts[i] == baseline->counts[i] || reported[i]) continue;
+            if (s.counts[i] == against.counts[i] || reported[i]) continue;
             reported[i] = true;
-            v.problems.push_back(std::string(kCountNames[i]) + " " + std::to_string(baseline->counts[i]) + " at " +
-                                 At(*baseline) + ", " + std::to_string(s.counts[i]) + " at " + At(s));
+            v.problems.push_back(std::string(kCountNames[i]) + " " + std::to_string(against.counts[i]) + " at " +
+                                 At(against) + ", " + std::to_string(s.counts[i]) + " at " + At(s));
         }
-        if (s.processClock < warmup) continue;
-        auto [it, first] = heapBaselines.emplace(s.process, &s);
-        if (first && !firstHeap) firstHeap = &s;
-        // A later run's heap baseline stands against the first run's, each later visit against
-        // its own run's baseline.
-        const Sample& against = first ? *firstHeap : *it->second;
         const long long growth = s.heapBytes - against.heapBytes;
         v.heapGrowth = std::max(v.heapGrowth, growth);
         if (growth >= heapLimit && !heapReported) {
