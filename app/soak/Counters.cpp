@@ -21,7 +21,8 @@
 #endif
 #endif
 #ifdef RAFT_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count; its header does not come with every compiler.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace app::soak {

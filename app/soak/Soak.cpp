@@ -100,12 +100,13 @@ std::string Number(double value) {
 Timings TimingsFor(double hours) {
     const double seconds = hours * 3600;
     Timings t;
-    // An hour, or a sixth of a short soak but at least ten minutes (a trip to an island and a
-    // few visits to the menu), lets the first caches and pools fill.
-    t.warmup = std::min(3600.0, std::max(600.0, seconds / 6));
+    // An hour, or a sixth of a shorter soak but at least two minutes (the first round, with its
+    // trip to an island), lets the first caches and pools fill.
+    t.warmup = std::min(3600.0, std::max(120.0, seconds / 6));
     // A long soak restarts the game three times; a short one once.
     t.runLength = hours >= 8 ? seconds / 4 : seconds / 2;
     t.sampleEvery = hours >= 4 ? 600 : std::max(60.0, seconds / 30);
+    t.gatherSeconds = hours >= 1 ? 60 : 15;
     return t;
 }
 
@@ -180,11 +181,12 @@ int RunOne(const Options& o) {
     plan.endClock = o.soakHours * 3600;
     plan.leaveAfter = t.runLength;
     plan.sampleEvery = t.sampleEvery;
+    plan.gatherSeconds = t.gatherSeconds;
     plan.process = o.soakProcess;
     plan.trace = o.soakTrace;
     SoakPlayer player(plan);
     Options run = o;
-    // The player leaves by itself at a round's end; the loop only needs a bound past that.
+    // The player leaves by itself at a menu visit; the loop only needs a bound past that.
     run.seconds = std::min(plan.endClock - plan.clockBefore, plan.leaveAfter) + 1800;
     run.frames.reset();
     const int status = RunHeadless(run, &player);

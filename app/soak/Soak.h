@@ -13,9 +13,10 @@ int RunSoak(const Options& options, const char* self);
 int RunOne(const Options& options);
 
 // The soak's timings for a soak of `hours`: the warm-up that is not judged, how long one run of
-// the executable plays before it quits and the next continues, and how often play is sampled.
+// the executable plays before it quits and the next continues, how often play is sampled, and
+// how long a round hooks what drifts by (short soaks play short rounds, to visit the menu often).
 struct Timings {
-    double warmup, runLength, sampleEvery;
+    double warmup, runLength, sampleEvery, gatherSeconds;
 };
 Timings TimingsFor(double hours);
 

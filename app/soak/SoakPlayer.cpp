@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -16,19 +17,19 @@ using autoplay::Eyes;
 
 constexpr float kDegrees = 57.29578f;
 // How long a step may take before the player gives it up and goes on with the round.
-constexpr double kStepTime[] = {120, 70, 40, 50, 50, 90, 10, 30, 60, 0};
-// How long the hook is thrown at what drifts by in a round.
-constexpr double kGatherTime = 60;
+constexpr double kStepTime[] = {120, 130, 40, 50, 50, 90, 10, 30, 60, 0};
 // The raft's deck ahead, where blocks are put and cut off again.
 constexpr float kDeckPitch = -40;
-// What the inventory keeps when the round's catch is dropped: the tools and what is built.
-constexpr const char* kKept[] = {"Hook", "Hammer", "Axe", "Spear", "Boat", "Foundation", "Floor", "Wall", "Door",
-                                 "Ladder", "Storage Chest", "Fireplace", "Raw Fish"};
-// Every how many rounds the player sails to an island and back; the first round does, so that
-// the warm-up holds a trip.
+// What the inventory keeps when the round's catch and the stock it did not use are dropped:
+// the tools, the boat and the foundations. The developer's key stocks the rest again, the boat
+// first, as long as there is room.
+constexpr const char* kKept[] = {"Hook", "Hammer", "Axe", "Spear", "Boat", "Foundation"};
+// Every how many rounds the player sails to an island and back; every round tries until a trip
+// has been made, so that the warm-up holds one.
 constexpr int kTripEvery = 3;
-// How many times a menu visit's counts are read again when they differ from the last visit's.
-constexpr int kSettleTries = 5;
+// How long, in real time, a menu visit's counts are read again when they differ from the last
+// visit's: longer than the game's longest web request may take.
+constexpr std::chrono::seconds kSettleTime{20};
 
 float Wrap(float degrees) {
     while (degrees > 180) degrees -= 360;
@@ -108,7 +109,8 @@ bool SoakPlayer::Feed(double now, int width, int height, SdlInput& input, Pointe
     if (now < busyUntil_ || quit_) return true;
     eyes_.Open(width, height);
     const int index = static_cast<int>(step_);
-    if (step_ != Step::Done && now - stepSince_ > kStepTime[index]) {
+    // A menu visit waiting for background work to end counts real time instead (see Menu).
+    if (step_ != Step::Done && !settling_ && now - stepSince_ > kStepTime[index]) {
         Trace(std::string("giving up ") + Name(index));
         hands_.ReleaseAll();
         if (step_ == Step::Enter || step_ == Step::Menu) {
@@ -281,7 +283,7 @@ void SoakPlayer::Act() {
         ++rounds_;
         return Go(Step::Gather);
     case Step::Gather:
-        if (now_ - stepSince_ >= kGatherTime) return Go(Step::Tidy);
+        if (now_ - stepSince_ >= plan_.gatherSeconds) return Go(Step::Tidy);
         return Gather();
     case Step::Tidy:
         // What the hook brought in is dropped again, slot by slot, so that the developer's stock
@@ -337,7 +339,7 @@ void SoakPlayer::Act() {
             return;
         }
         if (!CloseAll()) return;
-        if (placed_ >= 4) return Go(rounds_ % kTripEvery == 1 ? Step::Trip : Step::Save);
+        if (placed_ >= 4) return Go(trips_ == 0 || rounds_ % kTripEvery == 1 ? Step::Trip : Step::Save);
         if (phase_ == 1) {
             Pitch(kDeckPitch);
             phase_ = 2;
@@ -455,12 +457,6 @@ void SoakPlayer::Act() {
         }
         return Go(Step::Leave);
     case Step::Leave:
-        if (plan_.clockBefore + now_ >= plan_.endClock || now_ >= plan_.leaveAfter) {
-            // The run ends as a player closes the game: the save is made, the window goes.
-            finished_ = plan_.clockBefore + now_ >= plan_.endClock;
-            quit_ = true;
-            return Go(Step::Done);
-        }
         if (AtMenu()) return Go(Step::Menu);
         if (ClickText("Main menu")) return Wait(2);
         if (!CloseAll()) return;
@@ -473,11 +469,24 @@ void SoakPlayer::Act() {
         if (phase_++ == 0) return Wait(3);
         // The question about advertisements comes up now and then over the menu.
         if (ClickText("Decline")) return Wait(1);
-        // Work the game started in the background (a web request, a sound) ends in its own
-        // time: a count that differs from the last visit's is read again a few times before it
-        // stands.
-        if (!Settled() && ++tries_ < kSettleTries) return Wait(2);
+        // Work the game started in the background ends in its own time: a web request runs on
+        // its thread in real time, up to its timeout, with a routine waiting for it and its
+        // sockets open. A count that differs from the last visit's is read again until it
+        // stands, for as long as such a request may take.
+        if (!Settled()) {
+            const auto wall = std::chrono::steady_clock::now();
+            if (!settling_) settling_ = wall;
+            if (wall - *settling_ < kSettleTime) return Wait(0.5);
+        }
+        settling_.reset();
         Sample("menu");
+        if (plan_.clockBefore + now_ >= plan_.endClock || now_ >= plan_.leaveAfter) {
+            // The run ends as a player closes the game at the menu: the game was saved on the
+            // way there.
+            finished_ = plan_.clockBefore + now_ >= plan_.endClock;
+            quit_ = true;
+            return Go(Step::Done);
+        }
         ClickText("Continue");
         Wait(1);
         return Go(Step::Enter);

@@ -5,6 +5,7 @@
 // them off again with the axe, sails to an island and back now and then, saves, and leaves to
 // the main menu to continue the game from there. Every few simulated minutes, and at every visit
 // to the main menu, it prints a sample line (app/soak/Counters.h).
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -19,9 +20,10 @@ namespace app::soak {
 
 struct SoakPlan {
     double clockBefore = 0;     // simulated seconds of the soak before this run
-    double endClock = 3600;     // the soak ends at the first round's end past this clock
-    double leaveAfter = 1e18;   // this run quits at the first round's end past this much of its own time
+    double endClock = 3600;     // the soak ends at the first menu visit past this clock
+    double leaveAfter = 1e18;   // this run quits at the first menu visit past this much of its own time
     double sampleEvery = 600;   // seconds between samples during play
+    double gatherSeconds = 60;  // how long the hook is thrown at what drifts by in a round
     int process = 1;            // which run of the executable this is, from 1
     bool trace = false;         // print what is done
 };
@@ -56,8 +58,9 @@ private:
     bool Open(int key, const char* marker);   // true once `marker` shows
     bool CloseAll();                          // true when no panel was open
     bool SelectItem(const std::string& item); // in the open inventory
-    // Takes `item` from the inventory and presses the button `action` under it; true when done,
-    // false while working at it. Gives up (true, with `given up`) after a few tries.
+    // Selects `item` in the open inventory (opening it first) and presses the button `action`
+    // under its description; true when done, false while working at it. True as well, with a
+    // trace line, when no slot holds it: the round goes on without.
     bool UseItem(const std::string& item, const std::string& action);
     void Gather();
     glm::vec2 middle() const { return {float(eyes_.width()) / 2, float(eyes_.height()) / 2}; }
@@ -88,6 +91,7 @@ private:
     int rounds_ = 0;
     int trips_ = 0;
     std::optional<decltype(soak::Sample::counts)> lastMenu_;
+    std::optional<std::chrono::steady_clock::time_point> settling_;   // since when a visit waits to settle
     bool quit_ = false;
     bool finished_ = false;
     std::string error_;
