@@ -59,7 +59,7 @@ public:
 
     // How many components take part in a frame pass (tests and benchmarks).
     size_t passSize(Phase phase) const;
-    // How many routines and timed calls the scheduler holds now, waiting or about to run.
+    // How many routines (coroutines) the scheduler holds now, waiting or about to run.
     size_t routineCount() const { return scheduler_.count(); }
     // How many timed calls (Invoke, InvokeRepeating) wait now.
     size_t timedCallCount() const { return scheduler_.timedCallCount(); }
