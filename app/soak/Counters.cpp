@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Physics.h"
+#include "engine/web/WebRequest.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define RAFT_SOAK_ASAN 1
@@ -80,6 +81,7 @@ Sample Measure() {
                 static_cast<long long>(physics.groups),
                 static_cast<long long>(physics.worldObjects),
                 static_cast<long long>(physics.pairs),
+                static_cast<long long>(engine::WebRequest::WorkersRunning()),
                 OpenFiles()};
     s.rssKiB = ResidentKiB();
     s.heapBytes = HeapInUse();

@@ -9,9 +9,9 @@ namespace app::soak {
 
 // The counts, in the order a sample line gives them. Each must come back to its baseline
 // whenever the game is back in the same state.
-inline constexpr std::array<const char*, 13> kCountNames = {
+inline constexpr std::array<const char*, 14> kCountNames = {
     "objects", "gameObjects", "components", "subscriptions", "routines", "timedCalls", "bodies",
-    "colliders", "triggers", "groups", "worldObjects", "pairs", "fds"};
+    "colliders", "triggers", "groups", "worldObjects", "pairs", "webRequests", "fds"};
 
 struct Sample {
     double clock = 0;          // simulated seconds since the soak began

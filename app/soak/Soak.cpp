@@ -157,7 +157,9 @@ int RunSoak(const Options& o, const char* self) {
             if (!r.reported || r.clock <= clockSoFar) break;
         }
         clockSoFar = r.clock;
-        if (r.finished) break;
+        // A run that ended at its frame limit past the soak's end (a menu visit waiting long for
+        // background work) ends the soak as well.
+        if (r.finished || clockSoFar >= o.soakHours * 3600) break;
     }
     Verdict v = Judge(samples, t.warmup);
     for (const std::string& b : broken) v.problems.insert(v.problems.begin(), b);

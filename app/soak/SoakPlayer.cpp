@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "app/soak/Counters.h"
+#include "engine/web/WebRequest.h"
 
 namespace app::soak {
 
@@ -27,9 +29,9 @@ constexpr const char* kKept[] = {"Hook", "Hammer", "Axe", "Spear", "Boat", "Foun
 // Every how many rounds the player sails to an island and back; every round tries until a trip
 // has been made, so that the warm-up holds one.
 constexpr int kTripEvery = 3;
-// How long, in real time, a menu visit's counts are read again when they differ from the last
-// visit's: longer than the game's longest web request may take.
-constexpr std::chrono::seconds kSettleTime{20};
+// How long, in real time, a menu visit waits for web requests to end and its counts to stand:
+// longer than the game's longest web request takes, with a host name that resolves slowly.
+constexpr std::chrono::seconds kSettleTime{60};
 
 float Wrap(float degrees) {
     while (degrees > 180) degrees -= 360;
@@ -96,7 +98,10 @@ void SoakPlayer::Sample(const char* at) {
     if (s.at == "menu") lastMenu_ = s.counts;
 }
 
-bool SoakPlayer::Settled() const { return !lastMenu_ || Measure().counts == *lastMenu_; }
+bool SoakPlayer::Settled() const {
+    if (engine::WebRequest::WorkersRunning() > 0) return false;
+    return !lastMenu_ || Measure().counts == *lastMenu_;
+}
 
 bool SoakPlayer::Feed(double now, int width, int height, SdlInput& input, PointerLock& pointer) {
     now_ = now;
@@ -470,20 +475,21 @@ void SoakPlayer::Act() {
         // The question about advertisements comes up now and then over the menu.
         if (ClickText("Decline")) return Wait(1);
         // Work the game started in the background ends in its own time: a web request runs on
-        // its thread in real time, up to its timeout, with a routine waiting for it and its
-        // sockets open. A count that differs from the last visit's is read again until it
-        // stands, for as long as such a request may take.
+        // its thread in real time, with a routine waiting for it and its sockets open, and one
+        // that is resolving a host name may outlast its timeout. The visit waits (in real time)
+        // until no request is at work and the counts stand where the last visit left them.
         if (!Settled()) {
             const auto wall = std::chrono::steady_clock::now();
             if (!settling_) settling_ = wall;
-            if (wall - *settling_ < kSettleTime) return Wait(0.5);
+            // Waiting in real time, a frame every few milliseconds, keeps the game's clock
+            // (which a headless run races ahead) near where the visit began.
+            if (wall - *settling_ < kSettleTime) return std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         settling_.reset();
         Sample("menu");
         if (plan_.clockBefore + now_ >= plan_.endClock || now_ >= plan_.leaveAfter) {
             // The run ends as a player closes the game at the menu: the game was saved on the
             // way there.
-            finished_ = plan_.clockBefore + now_ >= plan_.endClock;
             quit_ = true;
             return Go(Step::Done);
         }

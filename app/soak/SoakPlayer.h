@@ -38,7 +38,7 @@ public:
     const char* option() const override { return "--soak"; }
 
     // True once the soak's time is played (not only this run's share).
-    bool finished() const { return finished_; }
+    bool finished() const { return clock() >= plan_.endClock; }
     double clock() const { return plan_.clockBefore + now_; }
     int rounds() const { return rounds_; }
 
@@ -47,7 +47,8 @@ private:
     void Go(Step step);
     void Act();
     void Sample(const char* at);
-    // True when the counts stand where the last menu visit left them (or there was none).
+    // True when no web request is at work and the counts stand where the last menu visit left
+    // them (or there was none).
     bool Settled() const;
     void Trace(const std::string& what) const;
     void Wait(double seconds) { busyUntil_ = now_ + seconds; }
@@ -93,7 +94,6 @@ private:
     std::optional<decltype(soak::Sample::counts)> lastMenu_;
     std::optional<std::chrono::steady_clock::time_point> settling_;   // since when a visit waits to settle
     bool quit_ = false;
-    bool finished_ = false;
     std::string error_;
 };
 
