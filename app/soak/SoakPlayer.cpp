@@ -350,7 +350,10 @@ void SoakPlayer::Act() {
             phase_ = 2;
             return Wait(0.5);
         }
-        if (const autoplay::Sight s = eyes_.At(middle()); s.hit && s.distance < 3) {
+        // One block a round: not every block put down takes (the aim may fall on the water out
+        // of reach), and a cut block takes what holds only to it with it, so a raft cut as often
+        // as it is built shrinks to the block the player stands on, where no boat fits.
+        if (const autoplay::Sight s = eyes_.At(middle()); placed_ == 0 && s.hit && s.distance < 3) {
             Trace("cut at " + s.names);
             hands_.Press(SDLK_z);
             Wait(1.5);
