@@ -88,6 +88,21 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     app.add_flag("--autoplay-run", o.autoplayRun)->group("")->needs(autoplayOpt);
     app.add_option("--autoplay-clock", o.autoplayClock)->group("")->needs(autoplayOpt);
     app.add_option("--autoplay-passed", o.autoplayPassed)->group("")->needs(autoplayOpt);
+    std::string soakHours;
+    auto* soakOpt = app.add_option("--soak", soakHours,
+                                   "Play HOURS simulated hours headless with churn (hooking, building and cutting, "
+                                   "saves, trips, menu visits and restarts), sampling what the game keeps alive, "
+                                   "and end with a verdict (needs --dev; in a fresh data folder unless --data-dir "
+                                   "is given)")
+                        ->option_text("HOURS")
+                        ->excludes(sceneOpt)
+                        ->excludes(newGameOpt)
+                        ->excludes(autoplayOpt);
+    app.add_flag("--soak-trace", o.soakTrace, "With --soak: print what the player does")->needs(soakOpt);
+    // The driver's own options for the runs it starts: hidden from the help.
+    app.add_flag("--soak-run", o.soakRun)->group("")->needs(soakOpt);
+    app.add_option("--soak-clock", o.soakClock)->group("")->needs(soakOpt);
+    app.add_option("--soak-process", o.soakProcess)->group("")->needs(soakOpt);
     auto* msaaOpt = app.add_option("--msaa", msaa,
                                    "Multisample the window N times (0, 2, 4, 8 or 16; default: 4, none on "
                                    "software renderers)")
@@ -141,6 +156,15 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
         if (error != std::errc() || value <= 0)
             return refuse("--frames must be a positive whole number of frames, not \"" + frames + "\"");
         o.frames = value;
+    }
+    if (*soakOpt) {
+        double value = 0;
+        std::errc error = ReadNumber(soakHours, value);
+        if (error != std::errc() || !std::isfinite(value) || value <= 0 || value > kMaxSoakHours)
+            return refuse("--soak must be a positive number of hours up to " + std::to_string(int(kMaxSoakHours)) +
+                          ", not \"" + soakHours + "\"");
+        if (!o.dev) return refuse("--soak needs --dev: its player stocks up with the developer's key");
+        o.soakHours = value;
     }
     if (*dataDirOpt && o.dataDir.empty()) return refuse("--data-dir needs a folder, not an empty name");
     if (o.inputScript.empty() && app.count("--input-script"))

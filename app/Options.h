@@ -32,7 +32,16 @@ struct Options {
     bool autoplayRun = false;
     double autoplayClock = 0;          // simulated seconds played before this run
     int autoplayPassed = 0;            // quests passed before this run
+    double soakHours = 0;              // the soak plays this many simulated hours (0: no soak)
+    bool soakTrace = false;            // ... printing what its player does
+    // One run of the soak's game, started by the --soak driver (not for people).
+    bool soakRun = false;
+    double soakClock = 0;              // simulated seconds of the soak before this run
+    int soakProcess = 1;               // which run of the executable this is
 };
+
+// The longest soak --soak accepts, in simulated hours: a simulated month.
+inline constexpr double kMaxSoakHours = 744;
 
 // The longest run --seconds accepts: its frame count at 60 frames a second must stay countable,
 // and a thousand million years is plenty.

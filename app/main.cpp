@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "app/ScriptPlayer.h"
 #include "app/autoplay/Campaign.h"
+#include "app/soak/Soak.h"
 #include "content/Content.h"
 #include "content/GameStart.h"
 #include "engine/core/Application.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
     if (int status = ParseCommandLine(argc, argv, options); status >= 0) return status;
     // The scripted player's game is a series of runs of this executable, each started afresh.
     if (options.autoplay && !options.autoplayRun) return app::autoplay::RunCampaign(options, argv[0]);
+    // So is the soak's long game.
+    if (options.soakHours > 0 && !options.soakRun) return app::soak::RunSoak(options, argv[0]);
     // A bad script is refused before anything plays, like a bad option.
     std::unique_ptr<app::ScriptPlayer> script;
     if (!options.inputScript.empty()) {
@@ -103,5 +106,6 @@ int main(int argc, char** argv) {
     app::CatchTermination();
     engine::SceneManager::LoadSceneNow(scene);
     if (options.autoplayRun) return app::autoplay::RunOne(options, window);
+    if (options.soakRun) return app::soak::RunOne(options);
     return window ? RunWindow(options, script.get()) : RunHeadless(options, script.get());
 }

@@ -7,6 +7,7 @@
 namespace engine {
 
 GameObject::GameObject() {
+    ++live_;
     name_ = "GameObject";
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
@@ -22,6 +23,7 @@ GameObject::~GameObject() {
     children_.clear();
     while (!components_.empty()) components_.pop_back();
     cloners_.clear();
+    --live_;
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {

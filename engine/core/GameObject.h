@@ -24,6 +24,9 @@ public:
     // A new active object at the origin, as a root of the active scene or a child of `parent`.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
+    // How many game objects exist now, in every scene, the templates' storage and the destroy
+    // queue included. Every other live Object (ObjectTable::LiveCount) is a component.
+    static size_t LiveCount() { return live_; }
 
     const std::string& name() const override { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
@@ -86,6 +89,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool removing_ = false;
+    static inline size_t live_ = 0;
 };
 
 // Destroys an object or a component at the end of the current frame, or `delay` seconds later.

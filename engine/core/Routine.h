@@ -133,6 +133,7 @@ public:
     void StopAllOf(const Object* owner);
     bool IsRunning(uint64_t id) const;
     size_t count() const { return routines_.size(); }
+    size_t timedCallCount() const { return calls_.size(); }
 
     void AddTimedCall(Object* owner, std::string name, std::function<void()> call, double due, double rate);
     void CancelTimedCalls(const Object* owner, std::string_view name);   // empty name: all

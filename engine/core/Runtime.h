@@ -59,6 +59,10 @@ public:
 
     // How many components take part in a frame pass (tests and benchmarks).
     size_t passSize(Phase phase) const;
+    // How many routines (coroutines) the scheduler holds now, waiting or about to run.
+    size_t routineCount() const { return scheduler_.count(); }
+    // How many timed calls (Invoke, InvokeRepeating) wait now.
+    size_t timedCallCount() const { return scheduler_.timedCallCount(); }
 
     bool inFixedStep() const { return inFixed_; }
     // True while the interface pass (OnGUI) runs; immediate-mode drawing is valid only then.

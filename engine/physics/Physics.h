@@ -63,8 +63,21 @@ private:
     Ref<Collider> collider_;
 };
 
+// What the physics world holds now, for soak runs and tests that look for leaks.
+struct PhysicsCensus {
+    size_t bodies = 0;          // rigid bodies in the world
+    size_t colliders = 0;       // enabled colliders with a proxy, triggers included
+    size_t triggers = 0;        // of those, the triggers
+    size_t groups = 0;          // collider groups
+    size_t worldObjects = 0;    // Bullet collision objects (colliders placed alone, bodies, group pieces)
+    size_t pairs = 0;           // touching pairs whose enter, stay and exit are being tracked
+};
+
 class Physics {
 public:
+    // Counts what the world holds; walks the colliders once.
+    static PhysicsCensus Census();
+
     static constexpr uint32_t IgnoreRaycastLayer = 1u << 2;
     static constexpr uint32_t DefaultRaycastLayers = LayerMask::DefaultRaycastLayers;
     static constexpr uint32_t AllLayers = LayerMask::Everything;

@@ -511,6 +511,7 @@ GameObject* RaycastHit::gameObject() const {
     return c ? c->gameObject() : nullptr;
 }
 
+PhysicsCensus Physics::Census() { return PhysicsWorld::Get().Census(); }
 Vector3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
 void Physics::set_gravity(const Vector3& value) {
     if (!Mathf::IsFinite(value)) {

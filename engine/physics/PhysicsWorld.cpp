@@ -1310,6 +1310,18 @@ void PhysicsWorld::DeliverSide(Collider* self, Collider* other, Rigidbody* selfB
     }
 }
 
+PhysicsCensus PhysicsWorld::Census() const {
+    PhysicsCensus c;
+    c.bodies = bodies_.size();
+    c.colliders = colliders_.size();
+    for (const auto& p : colliders_)
+        if (p && p->trigger) ++c.triggers;
+    c.groups = groups_.size();
+    c.worldObjects = size_t(world_->getNumCollisionObjects());
+    c.pairs = pairs_.size();
+    return c;
+}
+
 void PhysicsWorld::OnReset() {
     pairs_.clear();
     pendingExits_.clear();

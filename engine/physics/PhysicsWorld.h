@@ -251,6 +251,8 @@ public:
     bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
     bool stepping() const { return stepping_; }
 
+    PhysicsCensus Census() const;
+
     // EngineSystem
     void OnFixedStep(float dt) override { Simulate(dt); }
     void OnReset() override;

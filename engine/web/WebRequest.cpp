@@ -216,6 +216,13 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, WebRequestOp
     return request;
 }
 
+size_t WebRequest::WorkersRunning() {
+    ExitGate& gate = Gate();
+    std::lock_guard lock(gate.mutex);
+    return static_cast<size_t>(std::count_if(gate.workers.begin(), gate.workers.end(),
+                                             [](const Worker& w) { return !*w.finished; }));
+}
+
 void WebRequest::Abort() {
     if (cancel_) cancel_->cancelled = true;
     if (response_.done) return;

@@ -57,6 +57,10 @@ public:
     // Stops waiting for the answer; the request reads as done with error "aborted".
     void Abort();
 
+    // How many requests' workers are still at work (resolving, connecting or reading), answered
+    // or not; soak runs wait for none before they compare what is open.
+    static size_t WorkersRunning();
+
     // Tests: only loopback addresses may be fetched.
     static void SetLoopbackOnly(bool on);
     static bool loopbackOnly();

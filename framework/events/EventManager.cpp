@@ -86,3 +86,9 @@ size_t EventManager::HandlerCount(std::string_view eventName) const {
     HandlerList* entry = handlers.find(eventName);
     return entry ? entry->list.size() : 0;
 }
+
+size_t EventManager::SubscriptionCount() const {
+    size_t count = 0;
+    handlers.ForEach([&](std::string_view, const HandlerList& entry) { count += entry.list.size(); });
+    return count;
+}

@@ -46,6 +46,8 @@ public:
     // How many handlers are registered under a name (0 when there is no entry).
     size_t HandlerCount(std::string_view eventName) const;
     bool HasEntry(std::string_view eventName) const { return handlers.find(eventName) != nullptr; }
+    // How many handlers are registered under every name together.
+    size_t SubscriptionCount() const;
 
 private:
     void EraseIfEmpty(std::string_view eventName);

@@ -72,6 +72,12 @@ public:
         }
     }
     size_t size() const { return count_; }
+    // Calls f(name, list) for every entry, in no particular order.
+    template <class F>
+    void ForEach(F&& f) const {
+        for (const Slot& s : slots_)
+            if (s.list) f(std::string_view(s.name), *s.list);
+    }
 
 private:
     struct Slot {

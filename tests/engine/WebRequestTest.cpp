@@ -74,3 +74,17 @@ TEST(WebRequest, AbortEndsTheRequestAtOnceAndTheLateAnswerIsDropped) {
     EXPECT_EQ(request->response().error, "aborted");
     EXPECT_EQ(request->response().status, 0);
 }
+
+TEST(WebRequest, AWorkerCountsAsRunningUntilItsTransferHasEnded) {
+    LocalWebServer server("", LocalWebServer::Speed::Slow);
+    const size_t before = WebRequest::WorkersRunning();
+    auto request = WebRequest::Get(server.Url());
+    for (int i = 0; i < 3000 && server.hits == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(server.hits, 1);
+    EXPECT_EQ(WebRequest::WorkersRunning(), before + 1) << "the server holds its answer";
+    server.Release();
+    for (int i = 0; i < 3000 && WebRequest::WorkersRunning() > before; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(WebRequest::WorkersRunning(), before);
+    EXPECT_TRUE(DrainUntilDone(*request));
+}

@@ -115,6 +115,26 @@ TEST_F(BusFixture, DestroyingTheReceiverRemovesAllItsRegistrations) {
     EXPECT_EQ(bus()->HandlerCount("F"), 0u);
 }
 
+TEST_F(BusFixture, TheSubscriptionCountAddsUpEveryNameAndFallsBackAsReceiversGo) {
+    const size_t before = bus()->SubscriptionCount();
+    auto* a = MakeListener(scene, "a");
+    auto* b = MakeListener(scene, "b");
+    Ext::Subscribe(a, "E", H(a));
+    Ext::Subscribe(a, "F", H(a));
+    Ext::Subscribe(b, "E", H(b));
+    EXPECT_EQ(bus()->SubscriptionCount(), before + 3);
+    Ext::Unsubscribe(b, "E", H(b));
+    EXPECT_EQ(bus()->SubscriptionCount(), before + 2);
+    // Suspended while inactive, so not counted until it wakes.
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(bus()->SubscriptionCount(), before);
+    a->gameObject()->SetActive(true);
+    EXPECT_EQ(bus()->SubscriptionCount(), before + 2);
+    Destroy(a->gameObject());
+    scene.StepFrames(1);
+    EXPECT_EQ(bus()->SubscriptionCount(), before);
+}
+
 TEST_F(BusFixture, UnsubscribingOneOfTwoHandlersUnderOneNameKeepsTheOtherManaged) {
     auto* a = MakeListener(scene, "a");
     EventHandler other(a, &Listener::Other);
