@@ -128,6 +128,10 @@ struct BodyProxy {
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderProxy*> children;    // child shapes of the compound
     std::vector<ColliderProxy*> followers;   // own objects that move with the body
+    // The triggers that move with the body, in pieces as a collider group keeps them: a body
+    // made of a large building carries thousands of them, and one object per trigger would have
+    // the broad phase take in and move every one of them alone.
+    std::unique_ptr<GroupProxy> triggers;
     TransformChain chain;
     Vector3 scale{1, 1, 1};
     Vector3 preStepVelocity{0, 0, 0};
@@ -151,15 +155,19 @@ struct GroupPiece {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionObject> object;
     std::vector<ColliderProxy*> children;
+    BodyProxy* body = nullptr;   // the body that carries it, for a body's triggers
     uint32_t layerBits = 0;
     bool trigger = false;
     bool inWorld = false;
     bool dirty = false;   // its children changed since RefreshGroup last looked
 };
 
+// A body's triggers are kept the same way: then `group` is empty, `body` is the body and the
+// pieces are kinematic objects that the body moves.
 struct GroupProxy {
     ColliderGroup* group = nullptr;
-    const Transform* transform = nullptr;   // group's
+    BodyProxy* body = nullptr;
+    const Transform* transform = nullptr;   // the group's or the body's
     std::vector<std::unique_ptr<GroupPiece>> pieces;
     std::unordered_map<uint64_t, GroupPiece*> pieceAt;   // by cell and trigger flag
     TransformChain chain;
@@ -286,6 +294,11 @@ private:
     GroupPiece& PieceFor(GroupProxy& g, const btTransform& local, bool trigger);
     void RefreshGroup(GroupProxy& g);
     void SyncGroup(GroupProxy& g);
+    void MovePieces(GroupProxy& g);
+    GroupProxy& BodyTriggers(BodyProxy& b);
+    void DropBodyTriggers(BodyProxy& b);
+    bool BoxTouchesCompound(ColliderProxy* self, const btTransform& pose, const btVector3& half,
+                            const btCollisionObject* object, const btCompoundShape& compound);
     void UpdateGroupChild(ColliderProxy& p);
     static btTransform GroupPose(const GroupProxy& g);
     void Queue(ColliderProxy& p);
