@@ -192,6 +192,28 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    // The pairs are walked in the order the pair cache holds them, and each one's objects and
+    // shapes lie all over the heap: ask early for those of the pairs a few places on.
+    if (btOverlappingPairCache* cache = Get().world_->getPairCache()) {
+        const btBroadphasePair* pairs = cache->getOverlappingPairArrayPtr();
+        const auto count = static_cast<ptrdiff_t>(cache->getNumOverlappingPairs());
+        const ptrdiff_t at = &pair - pairs;
+        if (at >= 0 && at < count) {
+            constexpr ptrdiff_t kFar = 6, kNear = 3;
+            if (at + kFar < count) {
+                __builtin_prefetch(pairs[at + kFar].m_pProxy0->m_clientObject);
+                __builtin_prefetch(pairs[at + kFar].m_pProxy1->m_clientObject);
+            }
+            if (at + kNear < count) {
+                for (const btBroadphaseProxy* proxy : {pairs[at + kNear].m_pProxy0, pairs[at + kNear].m_pProxy1}) {
+                    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                    const btCollisionShape* shape = object->getCollisionShape();
+                    __builtin_prefetch(shape);
+                    __builtin_prefetch(object->getUserPointer());
+                }
+            }
+        }
+    }
     auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const bool trigger = ((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
@@ -1224,6 +1246,7 @@ void PhysicsWorld::GatherContacts() {
             events.push_back({key, old.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, 0, old.a, old.b,
                               old.bodyA, old.bodyB, nullptr});
             pairs_.erase(it);
+            ++pairsEnded_;
             it = pairs_.end();
         }
         if (it == pairs_.end()) {
@@ -1249,6 +1272,7 @@ void PhysicsWorld::GatherContacts() {
         events.push_back({it->first, st.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, 0, st.a, st.b, st.bodyA,
                           st.bodyB, nullptr});
         it = pairs_.erase(it);
+        ++pairsEnded_;
     }
     // Pairs in the order their colliders joined the world; an exit before an enter of one pair.
     order_.resize(events.size());
@@ -1258,7 +1282,8 @@ void PhysicsWorld::GatherContacts() {
     std::vector<Event> pending;
     pending.swap(pendingExits_);
     Deliver(pending);
-    for (auto [key, i] : order_) DeliverOne(events[i]);
+    const uint64_t ended = pairsEnded_;
+    for (auto [key, i] : order_) DeliverOne(events[i], pairsEnded_ == ended);
 }
 
 std::vector<PhysicsWorld::Event> PhysicsWorld::TakePairsOf(uint32_t serial) {
@@ -1273,6 +1298,7 @@ std::vector<PhysicsWorld::Event> PhysicsWorld::TakePairsOf(uint32_t serial) {
         exits.push_back({it->first, s.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, 0, s.a, s.b, s.bodyA,
                          s.bodyB, nullptr});
         it = pairs_.erase(it);
+        ++pairsEnded_;
     }
     std::sort(exits.begin(), exits.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
     return exits;
@@ -1284,10 +1310,10 @@ void PhysicsWorld::Deliver(std::vector<Event>& events) {
     for (const Event& e : events) DeliverOne(e);
 }
 
-void PhysicsWorld::DeliverOne(const Event& e) {
+void PhysicsWorld::DeliverOne(const Event& e, bool settled) {
     bool ongoing = e.kind == EventKind::TriggerEnter || e.kind == EventKind::TriggerStay ||
                    e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionStay;
-    if (ongoing) {
+    if (ongoing && !settled) {
         // An earlier callback may have ended this pair already (its exit then follows).
         auto it = pairs_.find(e.key);
         if (it == pairs_.end() || it->second.token != e.token) return;
@@ -1302,20 +1328,38 @@ void PhysicsWorld::DeliverOne(const Event& e) {
     DeliverSide(b, a, e.bodyB.get(), e.bodyA.get(), e.kind, e.contact.get(), true);
 }
 
+bool PhysicsWorld::Listens(Collider* self, Rigidbody* selfBody, EventKind kind) {
+    GameObject* objects[2] = {self->gameObject(), selfBody ? selfBody->gameObject() : nullptr};
+    auto mask = [&] {
+        uint8_t bits = 0;
+        for (const GameObject* go : objects)
+            if (go)
+                for (const auto& c : go->components())
+                    for (int k = 0; k <= static_cast<int>(EventKind::CollisionExit); ++k)
+                        if (Access::Listens(*c, static_cast<EventKind>(k))) bits |= uint8_t(1u << k);
+        return bits;
+    };
+    const uint8_t bit = uint8_t(1u << static_cast<int>(kind));
+    ColliderProxy* p = Access::proxy(*self);
+    if (!p) return (mask() & bit) != 0;
+    // Components come and go only with a change of the hierarchy's version.
+    const uint64_t version = Runtime::Get().hierarchyVersion();
+    if (p->listensAt != version || p->listensBody != selfBody) {
+        p->listens = mask();
+        p->listensAt = version;
+        p->listensBody = selfBody;
+    }
+    return (p->listens & bit) != 0;
+}
+
 void PhysicsWorld::DeliverSide(Collider* self, Collider* other, Rigidbody* selfBody, Rigidbody* otherBody, EventKind kind,
                                const ContactData* contact, bool flip) {
+    // Most pairs touch objects where no component takes this callback: a resource drifting over
+    // the raft's blocks stays in dozens of trigger pairs every step.
+    if (!Listens(self, selfBody, kind)) return;
     Ref<Collider> otherRef(other);
     GameObject* objects[2] = {self->gameObject(), selfBody ? selfBody->gameObject() : nullptr};
     if (objects[1] == objects[0]) objects[1] = nullptr;
-    // Most pairs touch objects where no component takes this callback: a resource drifting over
-    // the raft's blocks stays in dozens of trigger pairs every step.
-    auto listens = [kind](const GameObject* go) {
-        if (!go) return false;
-        for (const auto& c : go->components())
-            if (Access::Listens(*c, kind)) return true;
-        return false;
-    };
-    if (!listens(objects[0]) && !listens(objects[1])) return;
 
     bool collision = kind == EventKind::CollisionEnter || kind == EventKind::CollisionStay || kind == EventKind::CollisionExit;
     Collision info;
@@ -1375,6 +1419,7 @@ void PhysicsWorld::DeliverSide(Collider* self, Collider* other, Rigidbody* selfB
 
 void PhysicsWorld::OnReset() {
     pairs_.clear();
+    ++pairsEnded_;
     pendingExits_.clear();
     Flush();
     gravity_ = Vector3(0, -9.81f, 0);

@@ -117,6 +117,13 @@ struct ColliderProxy {
     bool warnedMesh = false;
     bool isController = false;
     bool isMesh = false;
+    // Which physics callbacks some component on the collider's object or on its body's object
+    // takes, one bit per kind, as found at hierarchy version `listensAt` for body `listensBody`:
+    // most pairs of a large raft have no receiver on either side, and the components need not be
+    // read again every step to find that out.
+    uint8_t listens = 0;
+    uint64_t listensAt = 0;
+    const Rigidbody* listensBody = nullptr;
 };
 
 struct BodyProxy {
@@ -320,7 +327,10 @@ private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     bool NoteTriggerTouches(const btCollisionObject* o0, const btCollisionObject* o1);
     void Deliver(std::vector<Event>& events);
-    void DeliverOne(const Event& e);
+    // `settled`: no pair has ended since the events were made, so enters and stays need no check
+    // that their pair is still the one they were made for.
+    void DeliverOne(const Event& e, bool settled = false);
+    bool Listens(Collider* self, Rigidbody* selfBody, EventKind kind);
     void DeliverSide(Collider* self, Collider* other, Rigidbody* selfBody, Rigidbody* otherBody, EventKind kind,
                      const ContactData* contact, bool flip);
     void Grow(const btCollisionObject* object);
@@ -359,6 +369,7 @@ private:
     Vector3 gravity_{0, -9.81f, 0};
     float extent_ = 1.0f;   // every collider lies within [-extent, extent] on each axis
     uint64_t stepCount_ = 0;
+    uint64_t pairsEnded_ = 0;   // moves on whenever an entry leaves pairs_
     bool stepping_ = false;
     bool staticMoved_ = false;
     int dynamicBodies_ = 0;
