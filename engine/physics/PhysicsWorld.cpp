@@ -285,7 +285,9 @@ bool PhysicsWorld::NoteTriggerTouches(const btCollisionObject* o0, const btColli
         const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
         if (!BoxTouchesCompound(Resolve(o0, i), pose, half, o1, *c1)) mixed = true;
     };
-    if (const btDbvt* tree = c0->getDynamicAabbTree(); tree && tree->m_root) {
+    if (c0->getNumChildShapes() == 1) {
+        test(0);   // a drifting resource's trigger: no tree to ask
+    } else if (const btDbvt* tree = c0->getDynamicAabbTree(); tree && tree->m_root) {
         // The other's bounds in this compound's frame pick the children worth a closer look.
         const btTransform toLocal = pose0.inverse();
         const btVector3 centre = (otherMin + otherMax) * 0.5f, extent = (otherMax - otherMin) * 0.5f;
