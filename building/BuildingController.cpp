@@ -73,8 +73,9 @@ void BuildingController::Append(IBlock* block) {
     Append(engine::Ref<IBlock>(block), Kept{BlockBounds(block), block, c ? c->transform() : nullptr, IsBaseBlock(block)});
 }
 
-void BuildingController::Append(const engine::Ref<IBlock>& ref, const Kept& kept) {
-    IBlock* block = ref.get();
+void BuildingController::Append(const engine::Ref<IBlock>& ref, const Kept& kept) { Append(ref, ref.get(), kept); }
+
+void BuildingController::Append(const engine::Ref<IBlock>& ref, IBlock* block, const Kept& kept) {
     block->building_ = this;
     block->place_ = blocks.size();
     blocks.push_back(ref);
@@ -144,11 +145,20 @@ void BuildingController::TransferBlocks(std::span<IBlock* const> moved, Building
             to.AddBlocks(std::span<IBlock* const>(&block, 1));   // not one of ours: as AddBlocks would
             continue;
         }
+        // The list's last entry fills each freed place, so the entries near the end, and the
+        // blocks they name, are read next.
+        if (blocks.size() > kAhead) {
+            blocks[blocks.size() - kAhead].prefetch();
+            __builtin_prefetch(kept_[kept_.size() - kAhead].block);   // never followed if stale
+        }
+        if (i + kAhead / 2 < moved.size())
+            if (const IBlock* next = moved[i + kAhead / 2]; next && next->building_ == this && next->place_ < kept_.size())
+                __builtin_prefetch(&kept_[next->place_]);
         const size_t at = block->place_;
         const engine::Ref<IBlock> ref = blocks[at];
         const Kept kept = kept_[at];
         DropAt(at);
-        to.Append(ref, kept);
+        to.Append(ref, block, kept);   // the caller's pointer is live: no handle to read
         if (kept.transform) children.push_back(kept.transform);
         if (!to.boundsStale_) to.bounds.Encapsulate(kept.box);
     }

@@ -61,6 +61,7 @@ private:
     };
     void Append(IBlock* block);
     void Append(const engine::Ref<IBlock>& block, const Kept& kept);
+    void Append(const engine::Ref<IBlock>& ref, IBlock* block, const Kept& kept);   // `block` is ref's, live
     bool Drop(IBlock* block, Kept* kept = nullptr);   // out of the list; false when it was not in it
     void DropAt(size_t at);
     // Contains for a pointer known to be live: no handle is looked up.

@@ -412,13 +412,22 @@ void BuildingManager::DestructBlock(engine::GameObject* blockObject) {
                     grounded = grounded || b->IsGrounded();
                 }
         } else {
-            search.ForEachMember(g, [&](uint32_t node) {
-                IBlock* b = nodes[node].block.get();
-                if (!b) return;
+            std::vector<uint32_t> members;
+            search.ForEachMember(g, [&](uint32_t node) { members.push_back(node); });
+            moved.reserve(members.size());
+            // The group's nodes lie all over the graph, and their handles all over the object
+            // table: ask for both a few places ahead.
+            constexpr size_t kFar = 16, kNear = 8;
+            for (size_t i = 0; i < members.size(); ++i) {
+                if (i + kFar < members.size()) __builtin_prefetch(&nodes[members[i + kFar]]);
+                if (i + kNear < members.size()) nodes[members[i + kNear]].block.prefetch();
+                const block_graph::Node& node = nodes[members[i]];
+                IBlock* b = node.block.get();
+                if (!b) continue;
                 moved.push_back(b);
                 // The graph counts the links to anchors; the block itself has the last word.
-                grounded = grounded || (nodes[node].groundLinks > 0 && b->IsGrounded());
-            });
+                grounded = grounded || (node.groundLinks > 0 && b->IsGrounded());
+            }
         }
         BuildingController* split = CreateBuilding();
         if (building) building->TransferBlocks(moved, *split);

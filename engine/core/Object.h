@@ -28,6 +28,11 @@ public:
         return e.generation == generation ? e.object : nullptr;
     }
     static size_t LiveCount();
+    // Asks the cache early for the slot's entry (a walk over thousands of handles reads them all
+    // over the table).
+    static void Prefetch(uint32_t slot) {
+        if (table_ && slot < table_->size()) __builtin_prefetch(table_->data() + slot);
+    }
 
 private:
     static std::vector<Entry>& entries();
@@ -89,6 +94,8 @@ public:
     explicit operator bool() const { return object() != nullptr; }
     Object* object() const { return slot_ ? ObjectTable::Lookup(slot_, generation_) : nullptr; }
     void reset() { slot_ = 0; generation_ = 0; }
+    // Asks the cache early for what reading the handle will look at.
+    void prefetch() const { ObjectTable::Prefetch(slot_); }
     bool operator==(const RefBase& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
 
 protected:

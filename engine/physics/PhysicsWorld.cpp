@@ -115,6 +115,8 @@ PairInfo InfoOf(const btCollisionObject* o) {
         auto* piece = static_cast<const GroupPiece*>(o->getUserPointer());
         info.layers = piece->layerBits;
         info.trigger = (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+        info.bodyish = piece->body != nullptr;
+        info.body = piece->body;
     } else if (o->getUserIndex() == kBodyObject) {
         auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
         info.layers = b->layerBits;
@@ -190,6 +192,28 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    // The pairs are walked in the order the pair cache holds them, and each one's objects and
+    // shapes lie all over the heap: ask early for those of the pairs a few places on.
+    if (btOverlappingPairCache* cache = Get().world_->getPairCache()) {
+        const btBroadphasePair* pairs = cache->getOverlappingPairArrayPtr();
+        const auto count = static_cast<ptrdiff_t>(cache->getNumOverlappingPairs());
+        const ptrdiff_t at = &pair - pairs;
+        if (at >= 0 && at < count) {
+            constexpr ptrdiff_t kFar = 6, kNear = 3;
+            if (at + kFar < count) {
+                __builtin_prefetch(pairs[at + kFar].m_pProxy0->m_clientObject);
+                __builtin_prefetch(pairs[at + kFar].m_pProxy1->m_clientObject);
+            }
+            if (at + kNear < count) {
+                for (const btBroadphaseProxy* proxy : {pairs[at + kNear].m_pProxy0, pairs[at + kNear].m_pProxy1}) {
+                    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                    const btCollisionShape* shape = object->getCollisionShape();
+                    __builtin_prefetch(shape);
+                    __builtin_prefetch(object->getUserPointer());
+                }
+            }
+        }
+    }
     auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const bool trigger = ((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
@@ -206,8 +230,8 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-// Handles a trigger pair of a single box and a box or a compound of boxes (the raft's pieces);
-// false leaves any other pair to Bullet.
+// Handles a trigger pair of a single box, or a compound of boxes (the raft's pieces, a falling
+// building's triggers), and a box or a compound of boxes; false leaves any other pair to Bullet.
 bool PhysicsWorld::NoteTriggerTouches(const btCollisionObject* o0, const btCollisionObject* o1) {
     const btCollisionShape* s0 = o0->getCollisionShape();
     const btCollisionShape* s1 = o1->getCollisionShape();
@@ -215,42 +239,100 @@ bool PhysicsWorld::NoteTriggerTouches(const btCollisionObject* o0, const btColli
         std::swap(o0, o1);
         std::swap(s0, s1);
     }
-    if (s0->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-    const auto* box = static_cast<const btBoxShape*>(s0);
-    const btTransform& pose = o0->getWorldTransform();
-    const btVector3 half = box->getHalfExtentsWithMargin();
-    auto resolve = [this](const btCollisionObject* o, int index) { return Resolve(o, index); };
-    if (s1->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-        const auto* other = static_cast<const btBoxShape*>(s1);
-        if (BoxesTouch(pose, half, o1->getWorldTransform(), other->getHalfExtentsWithMargin(), kTouch))
-            triggerTouches_.emplace_back(resolve(o0, -1), resolve(o1, -1));
-        return true;
+    if (s0->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const auto* box = static_cast<const btBoxShape*>(s0);
+        const btTransform& pose = o0->getWorldTransform();
+        const btVector3 half = box->getHalfExtentsWithMargin();
+        if (s1->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const auto* other = static_cast<const btBoxShape*>(s1);
+            if (BoxesTouch(pose, half, o1->getWorldTransform(), other->getHalfExtentsWithMargin(), kTouch))
+                triggerTouches_.emplace_back(Resolve(o0, -1), Resolve(o1, -1));
+            return true;
+        }
+        if (!s1->isCompound()) return false;
+        return BoxTouchesCompound(Resolve(o0, -1), pose, half, o1, *static_cast<const btCompoundShape*>(s1));
     }
-    if (!s1->isCompound()) return false;
-    const auto* compound = static_cast<const btCompoundShape*>(s1);
-    const int n = compound->getNumChildShapes();
+    if (!s0->isCompound() || !s1->isCompound()) return false;
+    // Two compounds: each child of the one with fewer children that lies near the other is
+    // tested as a single box would be.
+    auto* c0 = static_cast<const btCompoundShape*>(s0);
+    auto* c1 = static_cast<const btCompoundShape*>(s1);
+    if (c1->getNumChildShapes() < c0->getNumChildShapes()) {
+        std::swap(o0, o1);
+        std::swap(c0, c1);
+    }
+    btVector3 otherMin, otherMax;
+    o1->getCollisionShape()->getAabb(o1->getWorldTransform(), otherMin, otherMax);
+    const btVector3 touch(kTouch, kTouch, kTouch);
+    otherMin -= touch;
+    otherMax += touch;
+    const btTransform& pose0 = o0->getWorldTransform();
+    const size_t noted = triggerTouches_.size();
+    bool mixed = false;
+    auto test = [&](int i) {
+        if (mixed) return;
+        const btCollisionShape* shape = c0->getChildShape(i);
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+            mixed = true;
+            return;
+        }
+        const btTransform pose = pose0 * c0->getChildTransform(i);
+        btVector3 lo, hi;
+        shape->getAabb(pose, lo, hi);
+        if (lo.x() > otherMax.x() || hi.x() < otherMin.x() || lo.y() > otherMax.y() || hi.y() < otherMin.y() ||
+            lo.z() > otherMax.z() || hi.z() < otherMin.z())
+            return;
+        const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        if (!BoxTouchesCompound(Resolve(o0, i), pose, half, o1, *c1)) mixed = true;
+    };
+    if (c0->getNumChildShapes() == 1) {
+        test(0);   // a drifting resource's trigger: no tree to ask
+    } else if (const btDbvt* tree = c0->getDynamicAabbTree(); tree && tree->m_root) {
+        // The other's bounds in this compound's frame pick the children worth a closer look.
+        const btTransform toLocal = pose0.inverse();
+        const btVector3 centre = (otherMin + otherMax) * 0.5f, extent = (otherMax - otherMin) * 0.5f;
+        const btVector3 localCentre = toLocal * centre;
+        const btVector3 localExtent = toLocal.getBasis().absolute() * extent;
+        struct Near final : btDbvt::ICollide {
+            decltype(test)& visit;
+            explicit Near(decltype(test)& v) : visit(v) {}
+            void Process(const btDbvtNode* leaf) override { visit(leaf->dataAsInt); }
+        } near(test);
+        tree->collideTV(tree->m_root, btDbvtVolume::FromMM(localCentre - localExtent, localCentre + localExtent), near);
+    } else {
+        for (int i = 0; i < c0->getNumChildShapes(); ++i) test(i);
+    }
+    if (mixed) {
+        triggerTouches_.resize(noted);
+        return false;
+    }
+    return true;
+}
+
+// Notes the touches of one box (posed in the world) with the children of a compound; false when
+// a child of another shape lies near it, with the touches noted here taken back.
+bool PhysicsWorld::BoxTouchesCompound(ColliderProxy* self, const btTransform& pose, const btVector3& half,
+                                      const btCollisionObject* o1, const btCompoundShape& compound) {
+    const int n = compound.getNumChildShapes();
     // The box's bounds in the compound's frame pick the children worth the exact test.
     const btTransform toLocal = o1->getWorldTransform().inverse();
     const btTransform local = toLocal * pose;
     btVector3 reach = local.getBasis().absolute() * half + btVector3(kTouch, kTouch, kTouch);
     const btVector3 lo = local.getOrigin() - reach, hi = local.getOrigin() + reach;
-    ColliderProxy* self = resolve(o0, -1);
-    // A child of another shape near the box hands the whole pair back to Bullet; its touches
-    // noted so far are taken back.
     const size_t noted = triggerTouches_.size();
     bool mixed = false;
     auto test = [&](int i) {
-        const btCollisionShape* shape = compound->getChildShape(i);
+        const btCollisionShape* shape = compound.getChildShape(i);
         if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
             mixed = true;
             return;
         }
         const auto* child = static_cast<const btBoxShape*>(shape);
-        const btTransform& childPose = compound->getChildTransform(i);
+        const btTransform& childPose = compound.getChildTransform(i);
         if (BoxesTouch(local, half, childPose, child->getHalfExtentsWithMargin(), kTouch))
-            triggerTouches_.emplace_back(self, resolve(o1, i));
+            triggerTouches_.emplace_back(self, Resolve(o1, i));
     };
-    if (const btDbvt* tree = compound->getDynamicAabbTree(); tree && tree->m_root) {
+    if (const btDbvt* tree = compound.getDynamicAabbTree(); tree && tree->m_root) {
         // The compound keeps its children's bounds in a tree: only the children near the box
         // get the exact test.
         struct Near final : btDbvt::ICollide {
@@ -262,7 +344,7 @@ bool PhysicsWorld::NoteTriggerTouches(const btCollisionObject* o0, const btColli
     } else {
         for (int i = 0; i < n; ++i) {
             btVector3 cmin, cmax;
-            compound->getChildShape(i)->getAabb(compound->getChildTransform(i), cmin, cmax);
+            compound.getChildShape(i)->getAabb(compound.getChildTransform(i), cmin, cmax);
             if (cmin.x() > hi.x() || cmax.x() < lo.x() || cmin.y() > hi.y() || cmax.y() < lo.y() || cmin.z() > hi.z() ||
                 cmax.z() < lo.z())
                 continue;
@@ -309,14 +391,18 @@ void PhysicsWorld::LayerMatrixChanged() {
         }
     for (auto& p : colliders_)
         if (p->placement == Placement::Own) Queue(*p);
-    for (auto& g : groups_)
-        for (auto& piece : g->pieces)
+    auto replace = [this](GroupProxy& g) {
+        for (auto& piece : g.pieces)
             if (piece->inWorld) {
                 world_->removeCollisionObject(piece->object.get());
                 piece->inWorld = false;
                 piece->dirty = true;
-                QueueGroup(*g);
+                QueueGroup(g);
             }
+    };
+    for (auto& g : groups_) replace(*g);
+    for (auto& b : bodies_)
+        if (b->triggers) replace(*b->triggers);
 }
 
 // ---- helpers -----------------------------------------------------------------------------
@@ -551,6 +637,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     }
     b->children.clear();
     b->followers.clear();
+    DropBodyTriggers(*b);
     RemoveBodyFromWorld(*b);
     if (b->queued) EraseValue(dirtyBodies_, b);
     size_t i = b->index;
@@ -717,12 +804,17 @@ void PhysicsWorld::AddObject(btCollisionObject* object, uint32_t group) {
 void PhysicsWorld::Place(ColliderProxy& p) {
     Collider* c = p.collider;
     Transform* t = c->transform();
-    // A collider that keeps its own object (a trigger that starts or stops moving with a body)
-    // stays in the broad phase and changes its flags: taking thousands of them out and putting
-    // them back costs far more.
+    // A collider that keeps its own object (a mesh trigger that starts or stops moving with a
+    // body) stays in the broad phase and changes its flags: taking thousands of them out and
+    // putting them back costs far more. Other triggers and static shapes go into a body's or a
+    // group's pieces when there is one to take them.
+    auto staysOwn = [&] {
+        if (p.isController) return true;
+        if (p.isMesh) return p.trigger || !FindBody(c);
+        return !FindBody(c) && !FindGroup(c);
+    };
     if (p.placement == Placement::Own && p.object && !p.shapeDirty && t->lossyScale() == p.scale &&
-        c->gameObject()->layer() == p.layer && (!p.isController && c->isTrigger()) == p.trigger &&
-        (p.trigger || p.isController || !FindBody(c))) {
+        c->gameObject()->layer() == p.layer && (!p.isController && c->isTrigger()) == p.trigger && staysOwn()) {
         BodyProxy* body = FindBody(c);
         if (p.attached != body) {
             if (p.attached) EraseValue(p.attached->followers, &p);
@@ -765,7 +857,9 @@ void PhysicsWorld::Place(ColliderProxy& p) {
         p.warnedMesh = true;
     }
     p.attached = body;
-    if (GroupProxy* group = body || p.isController || p.isMesh ? nullptr : FindGroup(c)) {
+    GroupProxy* group = nullptr;
+    if (!p.isController && !p.isMesh) group = body ? (p.trigger ? &BodyTriggers(*body) : nullptr) : FindGroup(c);
+    if (group) {
         btTransform local = GroupPose(*group).inverse() * ColliderPose(p);
         GroupPiece& piece = PieceFor(*group, local, p.trigger);
         p.childIndex = piece.compound->getNumChildShapes();
@@ -778,7 +872,7 @@ void PhysicsWorld::Place(ColliderProxy& p) {
         p.placement = Placement::Group;
         SetLoose(p, false);
         QueueGroup(*group);
-        p.chain.Capture(t, group->group->transform());
+        p.chain.Capture(t, group->transform);
         return;
     }
     if (body && !p.isController && !p.trigger && !dynamicMesh) {
@@ -837,7 +931,7 @@ void PhysicsWorld::Unplace(ColliderProxy& p) {
         piece.dirty = true;
         piece.reread = true;
         QueueGroup(*g);
-        staticMoved_ = true;
+        if (!g->body) staticMoved_ = true;
         SetLoose(p, true);
     }
     p.placement = Placement::None;
@@ -936,7 +1030,7 @@ void PhysicsWorld::UpdateCompoundChild(ColliderProxy& p) {
 bool PhysicsWorld::SyncCollider(ColliderProxy& p) {
     Transform* t = p.collider->transform();
     const Transform* stop = p.placement == Placement::Compound ? p.attached->rb->transform()
-                            : p.placement == Placement::Group  ? p.group->group->transform()
+                            : p.placement == Placement::Group  ? p.group->transform
                                                                : nullptr;
     int layer = p.collider->gameObject()->layer();
     if (p.chain.Matches(t, stop) && layer == p.layer) return false;
@@ -979,6 +1073,7 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
         world_->updateSingleAabb(b.body.get());
         Grow(b.body.get());
     }
+    if (b.triggers) MovePieces(*b.triggers);
     staticMoved_ = true;
     b.chain.Capture(t, nullptr);
 }
@@ -996,13 +1091,22 @@ void PhysicsWorld::SyncTransforms() {
     for (auto& g : groups_) {
         // Nothing below a group's transform changed since the last look: its children still
         // sit where they were.
-        if (g->descendants == g->group->transform()->descendantsVersion()) continue;
+        if (g->descendants == g->transform->descendantsVersion()) continue;
         visit.clear();
         for (auto& piece : g->pieces) visit.insert(visit.end(), piece->children.begin(), piece->children.end());
         for (ColliderProxy* p : visit)
             if (p->placement == Placement::Group) SyncCollider(*p);
     }
-    for (auto& g : groups_) g->descendants = g->group->transform()->descendantsVersion();
+    for (auto& g : groups_) g->descendants = g->transform->descendantsVersion();
+    for (auto& b : bodies_) {
+        GroupProxy* g = b->triggers.get();
+        if (!g || g->descendants == g->transform->descendantsVersion()) continue;
+        visit.clear();
+        for (auto& piece : g->pieces) visit.insert(visit.end(), piece->children.begin(), piece->children.end());
+        for (ColliderProxy* p : visit)
+            if (p->placement == Placement::Group) SyncCollider(*p);
+        g->descendants = g->transform->descendantsVersion();
+    }
     Flush();
     if (staticMoved_ && dynamicBodies_ > 0) WakeDynamicBodies();
     staticMoved_ = false;
@@ -1034,6 +1138,7 @@ void PhysicsWorld::WriteBack() {
         // box where the body now is.
         world_->updateSingleAabb(b.body.get());
         Grow(b.body.get());
+        if (b.triggers) MovePieces(*b.triggers);
         for (ColliderProxy* f : b.followers) {
             MoveOwnObject(*f);
             f->chain.Capture(f->collider->transform(), nullptr);
@@ -1161,6 +1266,7 @@ void PhysicsWorld::GatherContacts() {
             events.push_back({key, old.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, 0, old.a, old.b,
                               old.bodyA, old.bodyB, nullptr});
             pairs_.erase(it);
+            ++pairsEnded_;
             it = pairs_.end();
         }
         if (it == pairs_.end()) {
@@ -1186,6 +1292,7 @@ void PhysicsWorld::GatherContacts() {
         events.push_back({it->first, st.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, 0, st.a, st.b, st.bodyA,
                           st.bodyB, nullptr});
         it = pairs_.erase(it);
+        ++pairsEnded_;
     }
     // Pairs in the order their colliders joined the world; an exit before an enter of one pair.
     order_.resize(events.size());
@@ -1195,7 +1302,8 @@ void PhysicsWorld::GatherContacts() {
     std::vector<Event> pending;
     pending.swap(pendingExits_);
     Deliver(pending);
-    for (auto [key, i] : order_) DeliverOne(events[i]);
+    const uint64_t ended = pairsEnded_;
+    for (auto [key, i] : order_) DeliverOne(events[i], pairsEnded_ == ended);
 }
 
 std::vector<PhysicsWorld::Event> PhysicsWorld::TakePairsOf(uint32_t serial) {
@@ -1210,6 +1318,7 @@ std::vector<PhysicsWorld::Event> PhysicsWorld::TakePairsOf(uint32_t serial) {
         exits.push_back({it->first, s.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, 0, s.a, s.b, s.bodyA,
                          s.bodyB, nullptr});
         it = pairs_.erase(it);
+        ++pairsEnded_;
     }
     std::sort(exits.begin(), exits.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
     return exits;
@@ -1221,10 +1330,10 @@ void PhysicsWorld::Deliver(std::vector<Event>& events) {
     for (const Event& e : events) DeliverOne(e);
 }
 
-void PhysicsWorld::DeliverOne(const Event& e) {
+void PhysicsWorld::DeliverOne(const Event& e, bool settled) {
     bool ongoing = e.kind == EventKind::TriggerEnter || e.kind == EventKind::TriggerStay ||
                    e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionStay;
-    if (ongoing) {
+    if (ongoing && !settled) {
         // An earlier callback may have ended this pair already (its exit then follows).
         auto it = pairs_.find(e.key);
         if (it == pairs_.end() || it->second.token != e.token) return;
@@ -1239,20 +1348,38 @@ void PhysicsWorld::DeliverOne(const Event& e) {
     DeliverSide(b, a, e.bodyB.get(), e.bodyA.get(), e.kind, e.contact.get(), true);
 }
 
+bool PhysicsWorld::Listens(Collider* self, Rigidbody* selfBody, EventKind kind) {
+    GameObject* objects[2] = {self->gameObject(), selfBody ? selfBody->gameObject() : nullptr};
+    auto mask = [&] {
+        uint8_t bits = 0;
+        for (const GameObject* go : objects)
+            if (go)
+                for (const auto& c : go->components())
+                    for (int k = 0; k <= static_cast<int>(EventKind::CollisionExit); ++k)
+                        if (Access::Listens(*c, static_cast<EventKind>(k))) bits |= uint8_t(1u << k);
+        return bits;
+    };
+    const uint8_t bit = uint8_t(1u << static_cast<int>(kind));
+    ColliderProxy* p = Access::proxy(*self);
+    if (!p) return (mask() & bit) != 0;
+    // Components come and go only with a change of the hierarchy's version.
+    const uint64_t version = Runtime::Get().hierarchyVersion();
+    if (p->listensAt != version || p->listensBody != selfBody) {
+        p->listens = mask();
+        p->listensAt = version;
+        p->listensBody = selfBody;
+    }
+    return (p->listens & bit) != 0;
+}
+
 void PhysicsWorld::DeliverSide(Collider* self, Collider* other, Rigidbody* selfBody, Rigidbody* otherBody, EventKind kind,
                                const ContactData* contact, bool flip) {
+    // Most pairs touch objects where no component takes this callback: a resource drifting over
+    // the raft's blocks stays in dozens of trigger pairs every step.
+    if (!Listens(self, selfBody, kind)) return;
     Ref<Collider> otherRef(other);
     GameObject* objects[2] = {self->gameObject(), selfBody ? selfBody->gameObject() : nullptr};
     if (objects[1] == objects[0]) objects[1] = nullptr;
-    // Most pairs touch objects where no component takes this callback: a resource drifting over
-    // the raft's blocks stays in dozens of trigger pairs every step.
-    auto listens = [kind](const GameObject* go) {
-        if (!go) return false;
-        for (const auto& c : go->components())
-            if (Access::Listens(*c, kind)) return true;
-        return false;
-    };
-    if (!listens(objects[0]) && !listens(objects[1])) return;
 
     bool collision = kind == EventKind::CollisionEnter || kind == EventKind::CollisionStay || kind == EventKind::CollisionExit;
     Collision info;
@@ -1324,6 +1451,7 @@ PhysicsCensus PhysicsWorld::Census() const {
 
 void PhysicsWorld::OnReset() {
     pairs_.clear();
+    ++pairsEnded_;
     pendingExits_.clear();
     Flush();
     gravity_ = Vector3(0, -9.81f, 0);
@@ -1360,7 +1488,7 @@ GroupProxy* PhysicsWorld::FindGroup(const Collider* c) const {
 }
 
 btTransform PhysicsWorld::GroupPose(const GroupProxy& g) {
-    const Transform* t = g.group->transform();
+    const Transform* t = g.transform;
     return ToBt(t->position(), t->rotation());
 }
 
@@ -1390,9 +1518,12 @@ GroupPiece& PhysicsWorld::PieceFor(GroupProxy& g, const btTransform& local, bool
     piece->object->setCollisionShape(piece->compound.get());
     piece->object->setUserPointer(piece.get());
     piece->object->setUserIndex(kGroupObject);
-    int flags = btCollisionObject::CF_STATIC_OBJECT | (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
+    piece->body = g.body;
+    // A body's pieces move with it every step: they stay awake, as a kinematic object does.
+    int flags = g.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     piece->object->setCollisionFlags(flags);
-    piece->object->forceActivationState(ISLAND_SLEEPING);
+    piece->object->forceActivationState(g.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     it->second = piece.get();
     g.pieces.push_back(std::move(piece));
     return *it->second;
@@ -1462,18 +1593,24 @@ void PhysicsWorld::RefreshGroup(GroupProxy& g) {
             Grow(o);
         }
     }
-    staticMoved_ = true;
+    if (!g.body) staticMoved_ = true;
 }
 
 void PhysicsWorld::SyncGroup(GroupProxy& g) {
-    const Transform* t = g.group->transform();
+    const Transform* t = g.transform;
     if (g.chain.Matches(t, nullptr)) return;
     if (!g.chain.SameParents(t, nullptr)) {
         // A new parent may bring a rigid body above the group: let every child choose again.
         for (auto& piece : g.pieces)
             for (ColliderProxy* p : piece->children) Queue(*p);
     }
-    btTransform pose = GroupPose(g);
+    MovePieces(g);
+    staticMoved_ = true;
+    g.chain.Capture(t, nullptr);
+}
+
+void PhysicsWorld::MovePieces(GroupProxy& g) {
+    const btTransform pose = GroupPose(g);
     for (auto& piece : g.pieces) {
         piece->object->setWorldTransform(pose);
         if (piece->inWorld) {
@@ -1481,8 +1618,36 @@ void PhysicsWorld::SyncGroup(GroupProxy& g) {
             Grow(piece->object.get());
         }
     }
-    staticMoved_ = true;
-    g.chain.Capture(t, nullptr);
+}
+
+GroupProxy& PhysicsWorld::BodyTriggers(BodyProxy& b) {
+    if (!b.triggers) {
+        b.triggers = std::make_unique<GroupProxy>();
+        b.triggers->body = &b;
+        b.triggers->transform = b.transform;
+    }
+    return *b.triggers;
+}
+
+void PhysicsWorld::DropBodyTriggers(BodyProxy& b) {
+    if (!b.triggers) return;
+    GroupProxy& g = *b.triggers;
+    // The pieces go with the body, so their children are not taken out one by one: each is
+    // placed afresh at the next Flush, as the compound's children are.
+    for (auto& piece : g.pieces) {
+        for (ColliderProxy* p : piece->children) {
+            p->placement = Placement::None;
+            p->attached = nullptr;
+            p->group = nullptr;
+            p->piece = nullptr;
+            p->childIndex = -1;
+            SetLoose(*p, true);
+            Queue(*p);
+        }
+        if (piece->inWorld) world_->removeCollisionObject(piece->object.get());
+    }
+    if (g.queued) EraseValue(dirtyGroups_, &g);
+    b.triggers.reset();
 }
 
 void PhysicsWorld::UpdateGroupChild(ColliderProxy& p) {

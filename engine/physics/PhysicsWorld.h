@@ -117,6 +117,13 @@ struct ColliderProxy {
     bool warnedMesh = false;
     bool isController = false;
     bool isMesh = false;
+    // Which physics callbacks some component on the collider's object or on its body's object
+    // takes, one bit per kind, as found at hierarchy version `listensAt` for body `listensBody`:
+    // most pairs of a large raft have no receiver on either side, and the components need not be
+    // read again every step to find that out.
+    uint8_t listens = 0;
+    uint64_t listensAt = 0;
+    const Rigidbody* listensBody = nullptr;
 };
 
 struct BodyProxy {
@@ -128,6 +135,10 @@ struct BodyProxy {
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderProxy*> children;    // child shapes of the compound
     std::vector<ColliderProxy*> followers;   // own objects that move with the body
+    // The triggers that move with the body, in pieces as a collider group keeps them: a body
+    // made of a large building carries thousands of them, and one object per trigger would have
+    // the broad phase take in and move every one of them alone.
+    std::unique_ptr<GroupProxy> triggers;
     TransformChain chain;
     Vector3 scale{1, 1, 1};
     Vector3 preStepVelocity{0, 0, 0};
@@ -151,6 +162,7 @@ struct GroupPiece {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionObject> object;
     std::vector<ColliderProxy*> children;
+    BodyProxy* body = nullptr;   // the body that carries it, for a body's triggers
     uint32_t layerBits = 0;
     bool trigger = false;
     bool inWorld = false;
@@ -161,9 +173,12 @@ struct GroupPiece {
     bool reread = false;
 };
 
+// A body's triggers are kept the same way: then `group` is empty, `body` is the body and the
+// pieces are kinematic objects that the body moves.
 struct GroupProxy {
     ColliderGroup* group = nullptr;
-    const Transform* transform = nullptr;   // group's
+    BodyProxy* body = nullptr;
+    const Transform* transform = nullptr;   // the group's or the body's
     std::vector<std::unique_ptr<GroupPiece>> pieces;
     std::unordered_map<uint64_t, GroupPiece*> pieceAt;   // by cell and trigger flag
     TransformChain chain;
@@ -293,6 +308,11 @@ private:
     GroupPiece& PieceFor(GroupProxy& g, const btTransform& local, bool trigger);
     void RefreshGroup(GroupProxy& g);
     void SyncGroup(GroupProxy& g);
+    void MovePieces(GroupProxy& g);
+    GroupProxy& BodyTriggers(BodyProxy& b);
+    void DropBodyTriggers(BodyProxy& b);
+    bool BoxTouchesCompound(ColliderProxy* self, const btTransform& pose, const btVector3& half,
+                            const btCollisionObject* object, const btCompoundShape& compound);
     void UpdateGroupChild(ColliderProxy& p);
     static btTransform GroupPose(const GroupProxy& g);
     void Queue(ColliderProxy& p);
@@ -314,7 +334,10 @@ private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     bool NoteTriggerTouches(const btCollisionObject* o0, const btCollisionObject* o1);
     void Deliver(std::vector<Event>& events);
-    void DeliverOne(const Event& e);
+    // `settled`: no pair has ended since the events were made, so enters and stays need no check
+    // that their pair is still the one they were made for.
+    void DeliverOne(const Event& e, bool settled = false);
+    bool Listens(Collider* self, Rigidbody* selfBody, EventKind kind);
     void DeliverSide(Collider* self, Collider* other, Rigidbody* selfBody, Rigidbody* otherBody, EventKind kind,
                      const ContactData* contact, bool flip);
     void Grow(const btCollisionObject* object);
@@ -353,6 +376,7 @@ private:
     Vector3 gravity_{0, -9.81f, 0};
     float extent_ = 1.0f;   // every collider lies within [-extent, extent] on each axis
     uint64_t stepCount_ = 0;
+    uint64_t pairsEnded_ = 0;   // moves on whenever an entry leaves pairs_
     bool stepping_ = false;
     bool staticMoved_ = false;
     int dynamicBodies_ = 0;

@@ -72,6 +72,32 @@ TEST(BlockDestroyer, AFallingBuildingIsDestroyedWhenItReachesTheZone) {
     EXPECT_TRUE(kept);
 }
 
+// The zone remembers what each object in it belongs to; an object that stays in it and then
+// becomes part of a block, or a preview that is let go, is judged afresh.
+TEST(BlockDestroyer, JudgesAnObjectInItAgainWhenItBecomesPartOfABlock) {
+    KillZoneScene scene;
+    Ref<GameObject> plank = scene.Floating("Plank", {-2, -20, 0});
+    SimpleBuildingBlock* preview = MakeBlock("Preview", {5, -20, 5});
+    preview->gameObject()->set_layer(Junction::kJunctionLayer);
+    preview->gameObject()->AddComponent<Rigidbody>()->set_isKinematic(true);
+    Ref<GameObject> previewObject = preview->gameObject();
+    scene.StepSeconds(0.2);
+    ASSERT_TRUE(plank);
+    ASSERT_TRUE(previewObject);
+
+    // The plank is nailed to the preview: now it is a part of a block, but still the preview's.
+    plank->transform()->SetParent(preview->transform());
+    scene.StepSeconds(0.2);
+    EXPECT_TRUE(plank);
+    EXPECT_TRUE(previewObject);
+
+    // The tool lets the preview go: the same objects in the zone are now a block and its part.
+    previewObject->set_layer(0);
+    scene.StepSeconds(0.2);
+    EXPECT_FALSE(previewObject);
+    EXPECT_FALSE(plank);
+}
+
 TEST(BlockDestroyer, TellsBuildingPartsFromOtherObjects) {
     BuildingScene scene;
     std::vector<SimpleBuildingBlock*> line = scene.Line(2);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
@@ -276,4 +277,89 @@ TEST(ColliderGroup, BoxesPlacedOneByOneAsTheyAreMadeAnswerAsPlacingThemTogetherW
     EXPECT_EQ(together[15], "B3");
     EXPECT_EQ(together.back(), "carried");
     EXPECT_EQ(answers(Placing::OneByOne), together);
+}
+
+// A building inside the group that starts to move as a body takes its block and its face
+// triggers along: each trigger meets the group's boxes as itself, moves with the body, and
+// goes back into the group when the body is taken away.
+TEST(ColliderGroup, TriggersOnABodyMoveWithItAndMeetTheGroupOneByOne) {
+    SceneFixture scene;
+    Journal::Lines().clear();
+    auto* root = GameObject::Create("Group");
+    root->AddComponent<ColliderGroup>();
+    Box("Wall", root->transform(), {5, 0, 0})->gameObject()->AddComponent<Journal>();
+    auto* building = GameObject::Create("Building");
+    building->transform()->SetParent(root->transform());
+    Box("Block", building->transform(), {0, 0, 0})->set_size(Vector3(0.8f));
+    for (auto [name, x] : {std::pair{"J", 0.5f}, std::pair{"K", -0.5f}})
+        Box(name, building->transform(), {x, 0, 0}, true)->set_size(Vector3(0.2f));
+    StepOnce(scene);
+
+    auto* rb = building->AddComponent<Rigidbody>();
+    rb->set_isKinematic(true);
+    building->AddComponent<Drift>()->perStep = Vector3(0.5f, 0, 0);
+    const int start = StepNumber();
+    scene.StepSeconds(0.28);   // 14 steps: the building ends at x = 7
+    auto* j = building->transform()->Find("J")->GetComponent<Collider>();
+    EXPECT_EQ(j->attachedRigidbody(), rb);
+
+    // J spans x + 0.4 .. x + 0.6 and K x - 0.6 .. x - 0.4 with x = 0.5 k at step k; the wall
+    // spans 4.5 .. 5.5.
+    std::vector<std::string> expected;
+    auto at = [&](int k, const char* what, const char* other) {
+        expected.push_back(std::to_string(start + k) + " Wall " + what + " " + other);
+    };
+    at(8, "TriggerEnter", "J");
+    at(9, "TriggerStay", "J");
+    at(10, "TriggerStay", "J");
+    at(10, "TriggerEnter", "K");
+    at(11, "TriggerExit", "J");
+    at(11, "TriggerStay", "K");
+    at(12, "TriggerStay", "K");
+    at(13, "TriggerExit", "K");
+    // Within a step the pairs come in the order their colliders joined the world.
+    std::vector<std::string> lines = Journal::Lines();
+    std::sort(expected.begin(), expected.end());
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, expected);
+
+    // Rays meet the triggers where the body took them.
+    EXPECT_NEAR(building->transform()->position().x, 7.0f, 1e-4f);
+    EXPECT_EQ(Below(7.5f), "J");
+    EXPECT_EQ(Below(6.5f), "K");
+
+    // Without the body the triggers are the group's again and follow its moves.
+    building->GetComponent<Drift>()->perStep = Vector3(0);
+    DestroyImmediate(rb);
+    root->transform()->set_position({0, 0, 10});
+    StepOnce(scene);
+    EXPECT_EQ(j->attachedRigidbody(), nullptr);
+    EXPECT_EQ(Below(7.5f), "-");
+    EXPECT_EQ(Below(7.5f, 10), "J");
+    EXPECT_EQ(Below(6.5f, 10), "K");
+}
+
+// A building that falls carries its triggers down with it, not only its block.
+TEST(ColliderGroup, TriggersOnAFallingBodyFallWithIt) {
+    SceneFixture scene;
+    auto* root = GameObject::Create("Group");
+    root->AddComponent<ColliderGroup>();
+    auto* building = GameObject::Create("Building");
+    building->transform()->SetParent(root->transform());
+    Box("Block", building->transform(), {0, 0, 0});
+    Box("Face", building->transform(), {0, 0.5f, 0}, true)->set_size({0.2f, 0.2f, 0.2f});
+    StepOnce(scene);
+    building->AddComponent<Rigidbody>();
+    scene.StepSeconds(1.0);
+    const float y = building->transform()->position().y;
+    ASSERT_LT(y, -3.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, Mathf::Infinity, Physics::AllLayers,
+                                 QueryTriggerInteraction::Collide));
+    EXPECT_EQ(hit.gameObject()->name(), "Face");
+    EXPECT_NEAR(hit.point.y, y + 0.6f, 5e-3f);
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, Mathf::Infinity, Physics::AllLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.gameObject()->name(), "Block");
+    EXPECT_NEAR(hit.point.y, y + 0.5f, 5e-3f);
 }

@@ -137,6 +137,26 @@ TEST(PhysicsCallbacks, ACallbackMayDestroyOrDeactivateTheOtherSide) {
     }
 }
 
+// Which components take callbacks is remembered between steps; one added while its object is
+// in a pair, even from a callback of that very pair, hears it from then on.
+TEST(PhysicsCallbacks, AReceiverAddedToAnObjectInAPairHearsItFromThenOn) {
+    SceneFixture scene;
+    ContactJournal::Lines().clear();
+    Zone("Zone", Vector3(0))->GetComponent<ContactJournal>()->onTriggerEnter = [](Collider* other) {
+        other->gameObject()->AddComponent<ContactJournal>();
+    };
+    GameObject* raft = Mover("Raft", {-4.25f, 0, 0});
+    DestroyImmediate(raft->GetComponent<ContactJournal>());
+    scene.StepSeconds(0.3);
+
+    std::vector<std::string> expected;
+    for (int step = 6; step <= 12; ++step) {
+        const char* what = step == 6 ? "TriggerEnter" : step == 12 ? "TriggerExit" : "TriggerStay";
+        expected.push_back(std::to_string(step) + " Raft " + what + " Zone");
+    }
+    EXPECT_EQ(LinesOf("Raft"), expected);
+}
+
 // Takes every callback through its base class.
 class InheritedJournal : public ContactJournal {};
 

@@ -1,9 +1,11 @@
 // A moving trigger box is judged touching a box exactly when the two solids meet, whatever their
-// turn, whether the other box stands alone or sits in a collider group.
+// turn, whether the other box stands alone or sits in a collider group, and whether the trigger
+// has a body of its own or rides on a body among other triggers.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ColliderGroup.h"
@@ -47,9 +49,13 @@ TEST(TriggerTouch, FollowsTheShapesOfTurnedBoxesAloneAndGrouped) {
         {"a turned probe beside an edge", 0, 45, {0.58f, 0.58f, 0}, false},
         {"a turned probe on an edge", 0, 45, {0.56f, 0.56f, 0}, true},
     };
-    for (bool grouped : {false, true}) {
+    enum class Setup { Alone, Grouped, GroupedAndCarried };
+    const std::pair<Setup, const char*> setups[] = {
+        {Setup::Alone, " (alone)"}, {Setup::Grouped, " (grouped)"}, {Setup::GroupedAndCarried, " (grouped, carried)"}};
+    for (const auto& [setup, label] : setups) {
+        const bool grouped = setup != Setup::Alone;
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (grouped ? " (grouped)" : " (alone)"));
+            SCOPED_TRACE(std::string(c.what) + label);
             SceneFixture scene;
             GameObject* root = scene.Create("Root");
             if (grouped) root->AddComponent<ColliderGroup>();
@@ -60,13 +66,26 @@ TEST(TriggerTouch, FollowsTheShapesOfTurnedBoxesAloneAndGrouped) {
             scene.Create("Far", root->transform())->AddComponent<BoxCollider>();
             root->transform()->Find("Far")->set_position({20, 0, 0});
 
-            GameObject* probe = scene.Create("Probe");
+            // Carried: the probe is one of two triggers on a body that has none of its own, so
+            // the body's triggers meet the group as one shape of several boxes.
+            Transform* carrier = nullptr;
+            if (setup == Setup::GroupedAndCarried) {
+                GameObject* body = scene.Create("Carrier");
+                body->AddComponent<Rigidbody>()->set_isKinematic(true);
+                GameObject* other = scene.Create("Other", body->transform());
+                other->transform()->set_position({3, 3, 3});
+                auto* otherBox = other->AddComponent<BoxCollider>();
+                otherBox->set_size(Vector3(0.2f));
+                otherBox->set_isTrigger(true);
+                carrier = body->transform();
+            }
+            GameObject* probe = scene.Create("Probe", carrier);
             probe->transform()->set_position(c.probeAt);
             probe->transform()->set_rotation(Quat::AngleAxis(c.turnProbe, {0, 0, 1}));
             auto* box = probe->AddComponent<BoxCollider>();
             box->set_size(Vector3(0.2f));
             box->set_isTrigger(true);
-            probe->AddComponent<Rigidbody>()->set_isKinematic(true);
+            if (!carrier) probe->AddComponent<Rigidbody>()->set_isKinematic(true);
             auto* counter = probe->AddComponent<TouchCounter>();
             scene.StepFrames(4);
             EXPECT_EQ(counter->entered > 0, c.touches);
