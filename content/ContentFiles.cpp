@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -30,9 +31,14 @@ std::filesystem::path ContentDataDir() {
 }
 
 std::string ContentVersion() {
-    std::ifstream in(ContentDataDir() / "content.json");
+    std::ifstream in(ContentDataDir() / "content.json", std::ios::binary);
     if (!in) return "unknown";
-    nlohmann::json manifest = nlohmann::json::parse(in, nullptr, false);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ContentVersionOf(text);
+}
+
+std::string ContentVersionOf(std::string_view manifestText) {
+    nlohmann::json manifest = nlohmann::json::parse(manifestText, nullptr, false);
     if (!manifest.is_object()) return "unknown";
     auto it = manifest.find("version");
     if (it == manifest.end() || !it->is_string() || it->get<std::string>().empty()) return "unknown";

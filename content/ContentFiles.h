@@ -6,6 +6,7 @@
 // reads the designer's working copy.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace content {
 
@@ -14,5 +15,7 @@ std::filesystem::path ContentDataDir();
 // The version of the designer data in ContentDataDir(), from the "version" of its content.json;
 // "unknown" when that file is missing, does not parse or has no version text.
 std::string ContentVersion();
+// The same from the text of a content.json.
+std::string ContentVersionOf(std::string_view manifestText);
 
 }  // namespace content

@@ -1,14 +1,12 @@
 #include "rewards/TimeManager.h"
 
-#include <array>
-#include <cstring>
-
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/web/WebRequest.h"
+#include "rewards/HttpDate.h"
 #include "rewards/NetworkSettings.h"
 #include "rewards/TimeConverter.h"
 
@@ -21,45 +19,6 @@ constexpr int kLastSecondOfDay = 86398;
 std::string TimeOfDay(const std::tm& local) {
     return TimeConverter::IntToTime(local.tm_hour) + ":" + TimeConverter::IntToTime(local.tm_min) + ":" +
            TimeConverter::IntToTime(local.tm_sec);
-}
-
-// Parses "ddd, dd MMM yyyy HH:mm:ss GMT" exactly: English names, two-digit fields, four-digit year.
-bool ParseDate(const std::string& text, std::tm& out) {
-    static constexpr std::array<const char*, 7> days{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static constexpr std::array<const char*, 12> months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    if (text.size() != 29) return false;
-    const char* s = text.c_str();
-    auto digits = [&](int at, int count, int& value) {
-        value = 0;
-        for (int i = 0; i < count; ++i) {
-            const char c = s[at + i];
-            if (c < '0' || c > '9') return false;
-            value = value * 10 + (c - '0');
-        }
-        return true;
-    };
-    int day = -1, month = -1;
-    for (size_t i = 0; i < days.size(); ++i)
-        if (std::strncmp(s, days[i], 3) == 0) day = static_cast<int>(i);
-    for (size_t i = 0; i < months.size(); ++i)
-        if (std::strncmp(s + 8, months[i], 3) == 0) month = static_cast<int>(i);
-    int mday = 0, year = 0, hour = 0, minute = 0, second = 0;
-    if (day < 0 || month < 0 || std::strncmp(s + 3, ", ", 2) != 0 || s[7] != ' ' || s[11] != ' ' || s[16] != ' ' ||
-        s[19] != ':' || s[22] != ':' || std::strcmp(s + 25, " GMT") != 0)
-        return false;
-    if (!digits(5, 2, mday) || !digits(12, 4, year) || !digits(17, 2, hour) || !digits(20, 2, minute) ||
-        !digits(23, 2, second))
-        return false;
-    if (mday < 1 || mday > 31 || hour > 23 || minute > 59 || second > 60) return false;
-    out = {};
-    out.tm_year = year - 1900;
-    out.tm_mon = month;
-    out.tm_mday = mday;
-    out.tm_hour = hour;
-    out.tm_min = minute;
-    out.tm_sec = second;
-    return true;
 }
 }  // namespace
 
@@ -174,7 +133,7 @@ std::string TimeManager::DeviceTimeOfDay() {
 
 std::string TimeManager::LocalTimeOfDayFromDate(const std::string& date) {
     std::tm utc{};
-    if (!ParseDate(date, utc)) return {};
+    if (!ParseHttpDate(date, utc)) return {};
     const std::time_t instant = timegm(&utc);
     std::tm local{};
     localtime_r(&instant, &local);
