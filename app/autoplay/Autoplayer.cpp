@@ -62,7 +62,6 @@ bool Autoplayer::Feed(double now, int width, int height, SdlInput& input, Pointe
     }
     Observe(now);
     if (end_ != RunEnd::Playing) return true;
-    WatchHook();
     if (now < busyUntil_) return true;
     LearnLookSpeed();
     if (policy_ == -1) {
@@ -143,24 +142,6 @@ void Autoplayer::Observe(double now) {
               line_.empty()                ? "no tutorial line came up"
               : policy_ == kUnknownLine ? "no policy knows the line \"" + line_ + "\""
                                         : "the quest of \"" + line_ + "\" did not pass");
-}
-
-void Autoplayer::WatchHook() {
-    if (watchHookUntil_ < 0) return;
-    if (now_ < watchHookUntil_) {
-        if (const std::optional<glm::vec2> at = eyes_.Find("hook", 40)) {
-            const Sight s = eyes_.At(eyes_.Centre(*at, "hook"));
-            if (s.distance > hookSeen_) hookSeen_ = s.distance, hookHeading_ = Eyes::Heading(s.direction);
-        }
-        return;
-    }
-    watchHookUntil_ = -1;
-    // The hook is seen only while it lies ahead in view; a throw it was not seen in teaches nothing.
-    if (hookSeen_ > 8) {
-        hookReach_ = std::max(hookReach_, hookSeen_);
-        hookBias_ = std::clamp(Eyes::Wrap(hookHeading_ - throwHeading_), -8.0f, 8.0f);
-        Trace("the hook lands " + std::to_string(hookReach_) + " m out, " + std::to_string(hookBias_) + " degrees off the aim");
-    }
 }
 
 void Autoplayer::Leave(double now, RunEnd why, const std::string& reason) {

@@ -59,8 +59,6 @@ private:
     void Menus(double now);
     void Play(double now);
     void Leave(double now, RunEnd why, const std::string& reason);
-    // Watches the hook after a throw, to learn how far it lands.
-    void WatchHook();
     void Trace(const std::string& what) const;
 
     // Skills. Each returns true when it has done its part.
@@ -95,6 +93,7 @@ private:
     // true once the cup is in the bag.
     bool FetchWater();
     int water_ = 0;
+    bool catcherSeen_ = false;   // the raft has a rain catcher
     // Fishes with the rod (crafting one if need be) and eats the raw fish; true once eaten.
     bool FetchFood();
     int food_ = 0;
@@ -133,8 +132,8 @@ private:
     // Casts the rod and taps the float's indicator once it turns green (a fish on the line).
     void Fish();
     double castAt_ = -100;
-    // Hooks what drifts by until `until` (game time): the hook in hand, aimed at the nearest
-    // floating thing.
+    // Gathers what a recipe is short of (until gatherUntil_): turns to it afloat and takes it
+    // with the action button, which offers it once the view rests on it.
     void Gather();
     // The recipe named after the first ingredient the crafting panel shows short ("0/1"), as a
     // player reads it off the ingredient's picture; empty when none is short.
@@ -144,15 +143,6 @@ private:
     std::vector<std::string> raw_;      // ingredients found not to be crafted: they are hooked
     double gatherUntil_ = -1;
     std::string wantedForCraft_; // the ingredient the gathering is for, hooked first
-    float hookReach_ = 16.0f;    // how far the hook lands, as last seen
-    double watchHookUntil_ = -1; // after a throw: the hook is watched in flight till then
-    float hookSeen_ = 0;         // the farthest the hook was seen in this flight
-    float hookHeading_ = 0;      // ... and its heading there
-    float throwHeading_ = 0;     // the view's heading at the throw
-    float hookBias_ = 0;         // how far right of the view's heading the hook lands, degrees
-    // The drifting thing aimed at: when and where it was last seen, and how fast its heading turns.
-    double driftSeenAt_ = -10;
-    float driftHeading_ = 0, driftDistance_ = 0, driftRate_ = 0;
     // Loads the policies for the tutorial's lines.
     void LearnTutorial();
     void Wait(double seconds) { busyUntil_ = now_ + seconds; }

@@ -137,7 +137,8 @@ bool Autoplayer::Survive() {
               ", water " + std::to_string(water));
     }
     // Water runs out first (in about five minutes): drink, or see to a cup, well before that.
-    const bool thirsty = water < std::max(kLow, 0.5f), hungry = food < kLow;
+    // A raft without a rain catcher gets one early: building it takes a minute or two.
+    const bool thirsty = water < std::max(kLow, catcherSeen_ ? 0.5f : 0.85f), hungry = food < kLow;
     const bool need = (thirsty || hungry) && now_ >= fedAgain_;
     if (need != surviving_) {
         // The quest's own work is put aside meanwhile and taken up again where it was.
@@ -176,6 +177,7 @@ bool Autoplayer::FetchWater() {
         case 0:   // is there a rain catcher on the raft?
             if (!CloseAll()) return false;
             if (eyes_.Find(kCatcher, 40)) {
+                catcherSeen_ = true;
                 water_ = 4;
                 return false;
             }
@@ -215,9 +217,14 @@ bool Autoplayer::FetchWater() {
             return false;
         case 4:   // walk up to it and use it
             if (ActOn(kCatcher, 4.5f, 0)) water_ = 5, tries_ = 0;
+            else if (++tries_ > 200) water_ = 0, tries_ = 0;   // lost it: look again
             return false;
         case 5:   // its panel: a cup of water from plastic (one made before may wait in its slots)
-            if (ClickText("TAKE ALL") || ClickText("GRAB")) Wait(0.5);
+            if (tries_ == 0) {
+                ++tries_;
+                if (ClickText("TAKE ALL") || ClickText("GRAB")) Wait(0.5);
+                return false;
+            }
             if (ClickText("Cup of Water")) {
                 Wait(0.4);
                 if (ClickText("CRAFT")) Trace("a cup of water in the rain catcher");
@@ -699,6 +706,14 @@ void Autoplayer::Fish() {
 
 bool Autoplayer::ActOn(const std::string& name, float range, int key) {
     if (!CloseAll()) return false;
+    // Seen farther off than an arm's length: walk up to it along the deck first.
+    if (const std::optional<glm::vec2> far = eyes_.Find(name, 40); far && !eyes_.Find(name, range)) {
+        TurnTowards(*far);
+        const Sight feet = eyes_.At({middle().x, float(eyes_.height()) * 0.97f});
+        if (feet.hit && feet.names.find("Plot") != std::string::npos) hands_.Hold(SDLK_w, 0.25);
+        Wait(0.35);
+        return false;
+    }
     if (!Seek(name, range, now_)) return false;
     if (key) hands_.Press(key);
     else hands_.Click(middle());
