@@ -94,6 +94,7 @@ private:
     bool FetchWater();
     int water_ = 0;
     bool catcherSeen_ = false;   // the raft has a rain catcher
+    double cupReadyAt_ = 0;      // when the cup under way in it is done
     // Fishes with the rod (crafting one if need be) and eats the raw fish; true once eaten.
     bool FetchFood();
     int food_ = 0;

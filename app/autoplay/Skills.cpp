@@ -201,10 +201,10 @@ bool Autoplayer::FetchWater() {
         case 3:   // take it in hand
             if (TakeFromHotbar("Rain Catcher")) {
                 Trace("the rain catcher in hand: placing it");
-                water_ = 7, phase_ = tries_ = 0;
+                water_ = 9, phase_ = tries_ = 0;
             }
             return false;
-        case 7:   // and put it down on the deck
+        case 9:   // and put it down on the deck
             if (phase_ == 0 && eyes_.Find(kCatcher, 40)) {
                 water_ = 4;
                 tries_ = 0;
@@ -216,33 +216,68 @@ bool Autoplayer::FetchWater() {
             if (tries_ > 12) water_ = 3, phase_ = tries_ = 0;
             return false;
         case 4:   // walk up to it and use it
-            if (ActOn(kCatcher, 4.5f, 0)) water_ = 5, tries_ = 0;
-            else if (++tries_ > 200) water_ = 0, tries_ = 0;   // lost it: look again
+            if (ActOn(kCatcher, 4.5f, 0)) {
+                // The tutorial turns an opened panel to its own recipe a moment later: act at once.
+                busyUntil_ = now_;
+                water_ = 5, tries_ = 0;
+            } else if (++tries_ > 200) {
+                water_ = 0, tries_ = 0;   // lost it: look again
+            }
             return false;
-        case 5:   // its panel: a cup of water from plastic (one made before may wait in its slots)
+        case 5:   // its panel: a cup of water from plastic, one click a frame
             if (tries_ == 0) {
+                if (!ClickText("Cup of Water")) {
+                    // Not its panel (yet, or any more): open it again.
+                    if (eyes_.Text(kCrafting)) CloseAll();
+                    water_ = 4;
+                    Wait(0.5);
+                    return false;
+                }
+                tries_ = 1;
+                return false;
+            }
+            if (tries_ < 6) {
+                // A cup made before waits behind GRAB: that is the one to drink.
+                if (ClickText("GRAB")) {
+                    water_ = 0;
+                    Wait(1);
+                    return true;
+                }
+                // The button may take a frame or two to show for the chosen recipe.
+                if (ClickText("CRAFT")) {
+                    Trace("a cup of water in the rain catcher");
+                    cupReadyAt_ = now_ + 31;
+                    tries_ = 6;
+                    return false;
+                }
                 ++tries_;
-                if (ClickText("TAKE ALL") || ClickText("GRAB")) Wait(0.5);
                 return false;
             }
-            if (ClickText("Cup of Water")) {
-                Wait(0.4);
-                if (ClickText("CRAFT")) Trace("a cup of water in the rain catcher");
-                water_ = 6;
-                tries_ = 0;
-                return false;
-            }
-            if (++tries_ > 10) water_ = 4;
+            // A cup made before may wait in its slots.
+            ClickText("TAKE ALL");
+            water_ = 6;
+            tries_ = 0;
             Wait(0.5);
             return false;
-        case 6:   // wait for it, then take it from the station's slots
-            if (tries_ > 2 && !eyes_.Text("ADD BOOST") && (ClickText("TAKE ALL") || ClickText("GRAB"))) {
-                water_ = 0;
+        case 6:   // it takes half a minute: close the panel meanwhile
+            if (!CloseAll()) return false;
+            if (now_ >= cupReadyAt_) water_ = 7, tries_ = 0;
+            Wait(1);
+            return false;
+        case 7:   // then open the catcher again and take the cup from its slots at once
+            if (ActOn(kCatcher, 4.5f, 0)) {
+                busyUntil_ = now_;
+                water_ = 8;
+            } else if (++tries_ > 200) {
+                water_ = 0, tries_ = 0;
+            }
+            return false;
+        case 8:
+            water_ = 0;
+            if (ClickText("TAKE ALL") || ClickText("GRAB")) {
                 Wait(1);
                 return true;
             }
-            if (++tries_ > 80) water_ = 0;
-            Wait(0.5);
             return false;
         default:
             water_ = 0;
