@@ -73,9 +73,6 @@ private:
     bool Open(int key, const char* marker);
     // Closes the inventory and the crafting panel when they show; true when none did.
     bool CloseAll();
-    // The inventory's slots and the hotbar's buttons, as the open inventory shows them.
-    std::vector<glm::vec2> GridSlots() const;
-    std::vector<glm::vec2> HotbarSlots() const;
     // In the open inventory: selects the slot whose item reads `item`. Looking while it clicks
     // through the slots; None once every slot was tried.
     enum class Found { Looking, Yes, None };

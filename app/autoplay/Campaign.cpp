@@ -1,6 +1,5 @@
 #include "app/autoplay/Campaign.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ChildRun.h"
 #include "app/Frontend.h"
 #include "app/autoplay/Autoplayer.h"
 
@@ -32,33 +32,7 @@ struct RunResult {
 // Plays one run in a child process and reads its output line by line.
 RunResult PlayRun(const char* self, const std::vector<std::string>& args, bool echoAll) {
     RunResult r;
-    int fds[2];
-    if (pipe(fds) != 0) return r;
-    const pid_t child = fork();
-    if (child < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        return r;
-    }
-    if (child == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        dup2(fds[1], STDERR_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(self));
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv("/proc/self/exe", argv.data());
-        execvp(self, argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    FILE* in = fdopen(fds[0], "r");
-    char buffer[8192];
-    while (in && std::fgets(buffer, sizeof buffer, in)) {
-        std::string line(buffer);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
+    r.status = RunChild(self, args, [&](const std::string& line) {
         r.tail.push_back(line);
         if (r.tail.size() > 40) r.tail.pop_front();
         if (line.rfind("autoplay-run: ", 0) == 0) {
@@ -68,17 +42,13 @@ RunResult PlayRun(const char* self, const std::vector<std::string>& args, bool e
             std::getline(words, r.at);
             if (!r.at.empty() && r.at.front() == ' ') r.at.erase(0, 1);
             r.reported = true;
-            continue;
+            return;
         }
         if (echoAll || line.rfind("autoplay: ", 0) == 0) {
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);
         }
-    }
-    if (in) std::fclose(in);
-    int raw = 0;
-    waitpid(child, &raw, 0);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
+    });
     return r;
 }
 

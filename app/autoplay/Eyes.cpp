@@ -96,6 +96,35 @@ const engine::UiDrawCommand* Eyes::ImageAt(glm::vec2 point) const {
     return nullptr;
 }
 
+std::vector<glm::vec2> Eyes::HotbarSlots() const {
+    auto digit = [](const std::string& text) { return text.size() == 1 && text[0] >= '1' && text[0] <= '9'; };
+    std::vector<glm::vec2> out;
+    const auto texts = Texts();
+    for (const auto& c : list_) {
+        if (c.kind != engine::UiDrawCommand::Kind::Image || c.sprite != "inv/slot") continue;
+        for (const auto* t : texts)
+            if (digit(Readable(t->text, false)) && t->rect.y >= c.rect.y && t->rect.y - c.rect.y < 10 &&
+                t->rect.x >= c.rect.x && t->rect.x - c.rect.x < 10) {
+                out.push_back(c.rect.center());
+                break;
+            }
+    }
+    std::sort(out.begin(), out.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
+    return out;
+}
+
+std::vector<glm::vec2> Eyes::GridSlots() const {
+    const std::vector<glm::vec2> hotbar = HotbarSlots();
+    std::vector<glm::vec2> out;
+    for (const auto& c : list_) {
+        if (c.kind != engine::UiDrawCommand::Kind::Image || c.sprite != "inv/slot" || c.color.a < 0.05f) continue;
+        const glm::vec2 m = c.rect.center();
+        if (std::none_of(hotbar.begin(), hotbar.end(), [&](glm::vec2 h) { return glm::length(h - m) < 1; }))
+            out.push_back(m);
+    }
+    return out;
+}
+
 std::optional<float> Eyes::Bar(std::string_view icon) const {
     for (const auto& c : list_) {
         if (c.kind != engine::UiDrawCommand::Kind::Image || c.sprite != icon || c.color.a < 0.05f) continue;

@@ -45,6 +45,10 @@ public:
     // The topmost picture (an image or a plain rectangle) under a screen point.
     const engine::UiDrawCommand* ImageAt(glm::vec2 point) const;
     const engine::UiDrawList& all() const { return list_; }
+    // The hotbar's buttons (each carries its key's digit in its top left corner), left to right,
+    // and the open inventory's own slots: every shown slot that is not a hotbar button.
+    std::vector<glm::vec2> HotbarSlots() const;
+    std::vector<glm::vec2> GridSlots() const;
     // How full the HUD's round bar with `icon` inside is (0 to 1), or nothing while it is away.
     std::optional<float> Bar(std::string_view icon) const;
     // The picture just left of a text, as an ingredient's icon sits beside its count.

@@ -16,8 +16,6 @@ constexpr const char* kCrafting = "CRAFTING";
 // The crafting panel's tabs, tried in turn for a recipe that does not show.
 constexpr const char* kTabs[] = {"TOOLS", "BUILDING", "FURNITURE", "RESOURCES"};
 
-bool Digit(const std::string& text) { return text.size() == 1 && text[0] >= '1' && text[0] <= '9'; }
-
 }  // namespace
 
 bool Autoplayer::Open(int key, const char* marker) {
@@ -45,38 +43,9 @@ bool Autoplayer::CloseAll() {
     return true;
 }
 
-std::vector<glm::vec2> Autoplayer::HotbarSlots() const {
-    // A hotbar button carries its key's digit in its top left corner.
-    std::vector<glm::vec2> out;
-    const auto texts = eyes_.Texts();
-    for (const auto& c : eyes_.all()) {
-        if (c.kind != engine::UiDrawCommand::Kind::Image || c.sprite != "inv/slot") continue;
-        for (const auto* t : texts)
-            if (Digit(Eyes::Readable(t->text, false)) && t->rect.y - c.rect.y < 10 && t->rect.y >= c.rect.y &&
-                t->rect.x - c.rect.x < 10 && t->rect.x >= c.rect.x) {
-                out.push_back(c.rect.center());
-                break;
-            }
-    }
-    std::sort(out.begin(), out.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
-    return out;
-}
-
-std::vector<glm::vec2> Autoplayer::GridSlots() const {
-    const std::vector<glm::vec2> hotbar = HotbarSlots();
-    std::vector<glm::vec2> out;
-    for (const auto& c : eyes_.all()) {
-        if (c.kind != engine::UiDrawCommand::Kind::Image || c.sprite != "inv/slot" || c.color.a < 0.05f) continue;
-        const glm::vec2 m = c.rect.center();
-        if (std::none_of(hotbar.begin(), hotbar.end(), [&](glm::vec2 h) { return glm::length(h - m) < 1; }))
-            out.push_back(m);
-    }
-    return out;
-}
-
 Autoplayer::Found Autoplayer::SelectItem(const std::string& item) {
     if (selectedAt_.x >= 0 && eyes_.Text(item)) return Found::Yes;
-    const std::vector<glm::vec2> slots = GridSlots();
+    const std::vector<glm::vec2> slots = eyes_.GridSlots();
     if (slots.empty()) return Found::Looking;
     // A slot shows its item's picture: click the ones showing this item's, in turn.
     const std::string picture = Picture(item);
@@ -330,7 +299,7 @@ bool Autoplayer::Tidy() {
         return Wait(0.6), true;
     }
     if (junk_ == 0) {
-        const std::vector<glm::vec2> slots = GridSlots();
+        const std::vector<glm::vec2> slots = eyes_.GridSlots();
         for (size_t i = 0; i < slots.size(); ++i) {
             const auto* a = eyes_.ImageAt(slots[i]);
             if (!a || a->sprite.rfind("item_", 0) != 0) continue;
@@ -382,7 +351,7 @@ bool Autoplayer::DragToHotbar(const std::string& item) {
             return true;
         }
         if (found != Found::Yes) return false;
-        const std::vector<glm::vec2> hotbar = HotbarSlots();
+        const std::vector<glm::vec2> hotbar = eyes_.HotbarSlots();
         if (hotbar.empty()) return false;
         // The first button showing no item, else the last one.
         dragTo_ = hotbar.back();
@@ -574,7 +543,7 @@ bool Autoplayer::Has(const std::string& item) {
     }
     if (!Open(SDLK_i, kInventory)) return false;
     const std::string picture = Picture(item);
-    const std::vector<glm::vec2> slots = GridSlots();
+    const std::vector<glm::vec2> slots = eyes_.GridSlots();
     if (std::any_of(slots.begin(), slots.end(), [&](glm::vec2 s) { return eyes_.Shows(s, picture); })) return true;
     Trace("no " + item + " in the bag: crafting one");
     crafting_ = item;
@@ -618,7 +587,7 @@ bool Autoplayer::TakeFromHotbar(const std::string& item) {
             Wait(0.2);
             return false;
         }
-        const std::vector<glm::vec2> hotbar = HotbarSlots();
+        const std::vector<glm::vec2> hotbar = eyes_.HotbarSlots();
         for (size_t i = 0; i < hotbar.size(); ++i)
             if (eyes_.Shows(hotbar[i], picture)) {
                 hands_.Press(SDLK_1 + int(i));

@@ -1,6 +1,5 @@
 #include "app/soak/Soak.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ChildRun.h"
 #include "app/Frontend.h"
 #include "app/soak/Counters.h"
 #include "app/soak/SoakPlayer.h"
@@ -38,34 +38,7 @@ struct RunResult {
 // Plays one run in a child process, reading its output line by line.
 RunResult PlayRun(const char* self, const std::vector<std::string>& args, bool echoAll) {
     RunResult r;
-    int fds[2];
-    if (pipe(fds) != 0) return r;
-    const pid_t child = fork();
-    if (child < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        return r;
-    }
-    if (child == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        dup2(fds[1], STDERR_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(self));
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv("/proc/self/exe", argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    FILE* in = fdopen(fds[0], "r");
-    std::string line;
-    char buffer[8192];
-    while (in && std::fgets(buffer, sizeof buffer, in)) {
-        line += buffer;
-        if (line.empty() || line.back() != '\n') continue;   // the rest of a long line follows
-        line.pop_back();
+    r.status = RunChild(self, args, [&](const std::string& line) {
         r.tail.push_back(line);
         if (r.tail.size() > 40) r.tail.pop_front();
         if (line.find("Sanitizer") != std::string::npos) r.sanitizer = true;
@@ -80,12 +53,7 @@ RunResult PlayRun(const char* self, const std::vector<std::string>& args, bool e
         }
         if (echoAll || line.rfind("soak: ", 0) == 0 || r.sanitizer) std::printf("%s\n", line.c_str());
         std::fflush(stdout);
-        line.clear();
-    }
-    if (in) std::fclose(in);
-    int raw = 0;
-    waitpid(child, &raw, 0);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
+    });
     return r;
 }
 

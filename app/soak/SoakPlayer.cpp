@@ -39,41 +39,9 @@ float Wrap(float degrees) {
     return degrees;
 }
 
-bool Digit(const std::string& text) { return text.size() == 1 && text[0] >= '1' && text[0] <= '9'; }
-
 const char* Name(int step) {
     static constexpr const char* kNames[] = {"enter", "gather", "tidy", "build", "cut", "trip", "save", "leave", "menu", "done"};
     return kNames[step];
-}
-
-// The hotbar's buttons carry their key's digit in their top left corner.
-std::vector<glm::vec2> HotbarSlots(const Eyes& eyes) {
-    std::vector<glm::vec2> out;
-    const auto texts = eyes.Texts();
-    for (const auto& c : eyes.all()) {
-        if (c.kind != engine::UiDrawCommand::Kind::Image || c.sprite != "inv/slot") continue;
-        for (const auto* t : texts)
-            if (Digit(Eyes::Readable(t->text, false)) && t->rect.y >= c.rect.y && t->rect.y - c.rect.y < 10 &&
-                t->rect.x >= c.rect.x && t->rect.x - c.rect.x < 10) {
-                out.push_back(c.rect.center());
-                break;
-            }
-    }
-    std::sort(out.begin(), out.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
-    return out;
-}
-
-// The inventory's own slots: every shown slot that is not a hotbar button.
-std::vector<glm::vec2> GridSlots(const Eyes& eyes) {
-    const std::vector<glm::vec2> hotbar = HotbarSlots(eyes);
-    std::vector<glm::vec2> out;
-    for (const auto& c : eyes.all()) {
-        if (c.kind != engine::UiDrawCommand::Kind::Image || c.sprite != "inv/slot" || c.color.a < 0.05f) continue;
-        const glm::vec2 m = c.rect.center();
-        if (std::none_of(hotbar.begin(), hotbar.end(), [&](glm::vec2 h) { return glm::length(h - m) < 1; }))
-            out.push_back(m);
-    }
-    return out;
 }
 
 }  // namespace
@@ -138,7 +106,7 @@ void SoakPlayer::Go(Step step) {
     selectedAt_ = {-1, -1};
 }
 
-bool SoakPlayer::InGame() const { return !HotbarSlots(eyes_).empty(); }
+bool SoakPlayer::InGame() const { return !eyes_.HotbarSlots().empty(); }
 
 bool SoakPlayer::AtMenu() const { return eyes_.Text("Continue") && eyes_.Text("New game"); }
 
@@ -177,7 +145,7 @@ bool SoakPlayer::CloseAll() {
 
 bool SoakPlayer::SelectItem(const std::string& item) {
     if (selectedAt_.x >= 0 && eyes_.Text(item)) return true;
-    const std::vector<glm::vec2> slots = GridSlots(eyes_);
+    const std::vector<glm::vec2> slots = eyes_.GridSlots();
     if (slots.empty() || slot_ >= int(slots.size())) return false;
     selectedAt_ = slots[size_t(slot_++)];
     hands_.Click(selectedAt_);
@@ -188,7 +156,7 @@ bool SoakPlayer::SelectItem(const std::string& item) {
 bool SoakPlayer::UseItem(const std::string& item, const std::string& action) {
     if (!Open(SDLK_i, "INVENTORY")) return false;
     if (!SelectItem(item)) {
-        if (slot_ < int(GridSlots(eyes_).size())) return false;
+        if (slot_ < int(eyes_.GridSlots().size())) return false;
         Trace("no slot holds " + item);
         slot_ = 0;
         selectedAt_ = {-1, -1};
@@ -304,7 +272,7 @@ void SoakPlayer::Act() {
             }
             if (!keep && ClickText("DROP ALL")) return Wait(0.8);
         }
-        if (const std::vector<glm::vec2> slots = GridSlots(eyes_); phase_ < 2 && slot_ < int(slots.size())) {
+        if (const std::vector<glm::vec2> slots = eyes_.GridSlots(); phase_ < 2 && slot_ < int(slots.size())) {
             hands_.Click(slots[size_t(slot_++)]);
             phase_ = 1;
             return Wait(0.3);
