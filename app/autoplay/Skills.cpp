@@ -672,13 +672,23 @@ void Autoplayer::Fish() {
             TurnTowards(centre);
             return Wait(0.05);
         }
-        const glm::vec4 c = eyes_.At(middle()).color;
-        if (c.g > 0.7f && c.r < 0.5f) {
+        // The zone stands in front of the panel: look along the row for the panel's own colour.
+        bool green = false;
+        for (float dx = -60; dx <= 60 && !green; dx += 4) {
+            const Sight s = eyes_.At({middle().x + dx, middle().y});
+            green = s.hit && s.names.rfind("CatchIndicator", 0) == 0 && s.color.g > 0.7f && s.color.r < 0.5f;
+        }
+        if (green) {
             Trace("a bite: reeling in");
             hands_.Click(middle());
             return Wait(2);
         }
         return Wait(0.1);
+    }
+    // A thing afloat in the middle of the view takes the action button over: look past it.
+    if (InHand("inv/take")) {
+        Turn(25 * pixelsPerDegree_, 0);
+        return Wait(0.2);
     }
     if (!InHand("item_fishing_rod")) {
         TakeFromHotbar("Fishing Rod");
