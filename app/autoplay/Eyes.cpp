@@ -17,7 +17,6 @@ namespace app::autoplay {
 namespace {
 // The grid the eyes sweep when they look for something: fine enough to find a box a few
 // metres away on a 1280 x 720 screen.
-constexpr int kColumns = 32, kRows = 18;
 // Where the tutorial panel stands when it is shown: the top left corner, in pixels.
 constexpr float kPanelRight = 470, kPanelBottom = 130;
 }  // namespace
@@ -194,14 +193,18 @@ glm::vec2 Eyes::Centre(glm::vec2 point, std::string_view part) const {
 
 std::optional<glm::vec2> Eyes::Nearest(std::string_view part, float range) const { return Search(part, range, true); }
 
-std::optional<glm::vec2> Eyes::Search(std::string_view part, float range, bool nearest) const {
+std::optional<glm::vec2> Eyes::FindSmall(std::string_view part, float range) const {
+    return Search(part, range, false, kColumns * 3, kRows * 3);
+}
+
+std::optional<glm::vec2> Eyes::Search(std::string_view part, float range, bool nearest, int columns, int rows) const {
     const std::string wanted = Readable(part, true);
     std::optional<glm::vec2> best;
     float bestDistance = 1e9f;
     const glm::vec2 middle{float(width_) / 2, float(height_) / 2};
-    for (int row = 0; row < kRows; ++row)
-        for (int column = 0; column < kColumns; ++column) {
-            const glm::vec2 p{(float(column) + 0.5f) * float(width_) / kColumns, (float(row) + 0.5f) * float(height_) / kRows};
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const glm::vec2 p{(float(column) + 0.5f) * float(width_) / float(columns), (float(row) + 0.5f) * float(height_) / float(rows)};
             const Sight s = At(p);
             if (!s.hit || s.distance > range) continue;
             if (Readable(s.names, true).find(wanted) == std::string::npos) continue;

@@ -59,6 +59,9 @@ public:
     // A screen point whose ray meets an object whose names contain `part` (case ignored) within
     // `range` metres, searched on a grid over the screen, nearest to the middle first.
     std::optional<glm::vec2> Find(std::string_view part, float range) const;
+    // Find on a grid three times finer, for something small far off (a float's indicator); it
+    // costs nine times the rays.
+    std::optional<glm::vec2> FindSmall(std::string_view part, float range) const;
     // The middle of the run of screen points, along the row through `point`, whose rays meet
     // `part`: a finer aim than the search grid gives.
     glm::vec2 Centre(glm::vec2 point, std::string_view part) const;
@@ -74,7 +77,9 @@ public:
     static std::string Readable(std::string_view text, bool foldCase);
 
 private:
-    std::optional<glm::vec2> Search(std::string_view part, float range, bool nearest) const;
+    std::optional<glm::vec2> Search(std::string_view part, float range, bool nearest, int columns = kColumns,
+                                    int rows = kRows) const;
+    static constexpr int kColumns = 32, kRows = 18;   // the search grid
     engine::UiDrawList list_;
     int width_ = 1280, height_ = 720;
 };

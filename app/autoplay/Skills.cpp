@@ -264,7 +264,7 @@ bool Autoplayer::FetchFood() {
             return false;
         case 2:
             // Every little while, look in the bag for a catch.
-            if (now_ - fishSince_ > 20 && !eyes_.Find("catchindicator", 40)) {
+            if (now_ - fishSince_ > 20 && !eyes_.FindSmall("catchindicator", 40)) {
                 food_ = 3;
                 return false;
             }
@@ -567,7 +567,7 @@ bool Autoplayer::TakeFromHotbar(const std::string& item) {
         // A rod with its float out cannot be put away: reel it in first (a tap on the float's
         // indicator brings it back, empty or not).
         if (InHand("item_fishing_rod") && reelTries_ < 12) {
-            if (const std::optional<glm::vec2> at = eyes_.Find("catchindicator", 40)) {
+            if (const std::optional<glm::vec2> at = eyes_.FindSmall("catchindicator", 40)) {
                 const glm::vec2 centre = eyes_.Centre(*at, "catchindicator");
                 if (glm::length(centre - middle()) > 12) {
                     TurnTowards(centre);
@@ -663,7 +663,7 @@ void Autoplayer::Strike(const std::string& name) {
 
 void Autoplayer::Fish() {
     if (!CloseAll()) return;
-    if (const std::optional<glm::vec2> at = eyes_.Find("catchindicator", 40)) {
+    if (const std::optional<glm::vec2> at = eyes_.FindSmall("catchindicator", 40)) {
         // The panel over the float shows green while a fish bites: tap it then.
         // With the pointer held for looking, a tap lands where the view points: keep the
         // indicator in the middle.
@@ -677,6 +677,11 @@ void Autoplayer::Fish() {
         for (float dx = -60; dx <= 60 && !green; dx += 4) {
             const Sight s = eyes_.At({middle().x + dx, middle().y});
             green = s.hit && s.names.rfind("CatchIndicator", 0) == 0 && s.color.g > 0.7f && s.color.r < 0.5f;
+        }
+        if (plan_.trace && now_ - castAt_ < 60) {
+            const Sight m = eyes_.At(middle());
+            Trace("float out: middle on " + (m.hit ? m.names : std::string("nothing")) + " colour " +
+                  std::to_string(m.color.r) + "," + std::to_string(m.color.g) + "," + std::to_string(m.color.b));
         }
         if (green) {
             Trace("a bite: reeling in");
