@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace app {
 
@@ -45,6 +46,20 @@ int RunChild(const char* self, const std::vector<std::string>& args, const std::
     int raw = 0;
     waitpid(child, &raw, 0);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
+}
+
+RunFolder::RunFolder(const std::string& given, const char* kind) : path_(given) {
+    if (!path_.empty()) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / ("raft-" + std::string(kind) + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) return;
+    path_ = pattern;
+    own_ = true;
+}
+
+RunFolder::~RunFolder() {
+    if (!own_) return;
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
 }
 
 }  // namespace app

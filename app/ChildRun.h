@@ -13,4 +13,21 @@ namespace app {
 // 128 + the signal when a signal ended it, -1 when it could not be started.
 int RunChild(const char* self, const std::vector<std::string>& args, const std::function<void(const std::string&)>& onLine);
 
+// The data folder a driver's runs play in: the caller's when one is given, else a fresh one under
+// the system's temporary folder (named "raft-<kind>-..."), removed with all it holds when this
+// goes away. The player's own saves are never touched either way.
+class RunFolder {
+public:
+    RunFolder(const std::string& given, const char* kind);
+    ~RunFolder();
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    // Empty when no folder could be made.
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    bool own_ = false;
+};
+
 }  // namespace app

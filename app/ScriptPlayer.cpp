@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/ReadText.h"
 #include "app/window/PointerLock.h"
 #include "app/window/SdlInput.h"
 #include "engine/core/Application.h"
@@ -23,54 +24,8 @@ using Kind = ScriptEvent::Kind;
 // How many of the texts on screen an error lists when the one to click is not among them.
 constexpr size_t kTextsListed = 20;
 
-// Texts compare as a person reads them: runs of spaces and line breaks count as one space, and
-// the ends are trimmed.
-std::string Readable(const std::string& text, bool foldCase) {
-    std::string out;
-    bool space = false;
-    for (char c : text) {
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            space = !out.empty();
-            continue;
-        }
-        if (space) out += ' ';
-        space = false;
-        out += foldCase ? char(std::tolower(static_cast<unsigned char>(c))) : c;
-    }
-    return out;
-}
 
-SDL_Event KeyEvent(bool down, int key) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    return e;
-}
 
-SDL_Event ButtonEvent(bool down, int button, float x, float y) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = Uint8(button == 0 ? SDL_BUTTON_LEFT : button == 1 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE);
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = int(std::lround(x));
-    e.button.y = int(std::lround(y));
-    return e;
-}
-
-SDL_Event MotionEvent(float x, float y, float dx, float dy) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = int(std::lround(x));
-    e.motion.y = int(std::lround(y));
-    e.motion.xrel = int(std::lround(dx));
-    e.motion.yrel = int(std::lround(dy));
-    return e;
-}
 
 }  // namespace
 
@@ -217,10 +172,10 @@ bool ScriptPlayer::Play(const ScriptEvent& e, int width, int height, SdlInput& i
                 engine::BuildUiDrawList(list);
                 const engine::UiDrawCommand* found = nullptr;
                 for (bool foldCase : {false, true}) {
-                    const std::string wanted = Readable(e.label, foldCase);
+                    const std::string wanted = ReadText(e.label, foldCase);
                     for (auto it = list.rbegin(); it != list.rend() && !found; ++it) {
                         if (it->kind != engine::UiDrawCommand::Kind::Text || it->color.a <= 0) continue;
-                        if (Readable(it->text, foldCase) == wanted) found = &*it;
+                        if (ReadText(it->text, foldCase) == wanted) found = &*it;
                     }
                     if (found) break;
                 }
@@ -229,7 +184,7 @@ bool ScriptPlayer::Play(const ScriptEvent& e, int width, int height, SdlInput& i
                     std::string shown;
                     std::vector<std::string> seen;
                     for (const auto& c : list) {
-                        const std::string text = Readable(c.text, false);
+                        const std::string text = ReadText(c.text, false);
                         if (c.kind != engine::UiDrawCommand::Kind::Text || text.empty()) continue;
                         if (std::find(seen.begin(), seen.end(), text) != seen.end()) continue;
                         if (seen.size() == kTextsListed) {

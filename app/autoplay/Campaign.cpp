@@ -1,12 +1,9 @@
 #include "app/autoplay/Campaign.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,21 +58,14 @@ std::string Number(double value) {
 }  // namespace
 
 int RunCampaign(const Options& o, const char* self) {
-    namespace fs = std::filesystem;
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
-    // Without a data folder of the caller's the player's own saves stay untouched: the run plays
-    // in a folder of its own and takes it away afterwards.
-    std::string dataDir = o.dataDir;
-    bool ownFolder = false;
+    // Without a data folder of the caller's the run plays in one of its own.
+    const RunFolder folder(o.dataDir, "autoplay");
+    const std::string& dataDir = folder.path();
     if (dataDir.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "raft-autoplay-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "raft: --autoplay: no folder for the run's saves could be made\n");
-            return 1;
-        }
-        dataDir = pattern;
-        ownFolder = true;
+        std::fprintf(stderr, "raft: --autoplay: no folder for the run's saves could be made\n");
+        return 1;
     }
     const int last = o.autoplayLast;
     std::printf("autoplay: a new game to quest %d, %s, data folder %s\n", last,
@@ -123,10 +113,6 @@ int RunCampaign(const Options& o, const char* self) {
                 status == 0 ? "finished" : "stopped", passed, passed - 1, clockSoFar, runs, wall,
                 ending.empty() ? "" : "; ", ending.c_str());
     std::fflush(stdout);
-    if (ownFolder) {
-        std::error_code error;
-        fs::remove_all(dataDir, error);
-    }
     return status;
 }
 

@@ -1,9 +1,9 @@
 #include "app/autoplay/Eyes.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
+#include "app/ReadText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
@@ -21,20 +21,7 @@ namespace {
 constexpr float kPanelRight = 470, kPanelBottom = 130;
 }  // namespace
 
-std::string Eyes::Readable(std::string_view text, bool foldCase) {
-    std::string out;
-    bool space = false;
-    for (char c : text) {
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            space = !out.empty();
-            continue;
-        }
-        if (space) out += ' ';
-        space = false;
-        out += foldCase ? char(std::tolower(static_cast<unsigned char>(c))) : c;
-    }
-    return out;
-}
+std::string Eyes::Readable(std::string_view text, bool foldCase) { return ReadText(text, foldCase); }
 
 void Eyes::Open(int width, int height) {
     width_ = width;

@@ -10,41 +10,6 @@
 
 namespace app::autoplay {
 
-namespace {
-
-SDL_Event KeyEvent(bool down, int key) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    return e;
-}
-
-SDL_Event ButtonEvent(bool down, int button, glm::vec2 at) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = Uint8(button == 0 ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT);
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = int(std::lround(at.x));
-    e.button.y = int(std::lround(at.y));
-    return e;
-}
-
-SDL_Event MotionEvent(glm::vec2 at, glm::vec2 by) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = int(std::lround(at.x));
-    e.motion.y = int(std::lround(at.y));
-    e.motion.xrel = int(std::lround(by.x));
-    e.motion.yrel = int(std::lround(by.y));
-    return e;
-}
-
-}  // namespace
 
 void Hands::Route(const void* event) {
     if (input_ && lock_) RouteInputEvent(*static_cast<const SDL_Event*>(event), height_, *input_, *lock_);
@@ -69,7 +34,7 @@ void Hands::Begin(double now, int height, SdlInput& input, PointerLock& pointer)
             KeyUp(r.code);
             continue;
         }
-        const SDL_Event e = ButtonEvent(false, r.code, r.at);
+        const SDL_Event e = ButtonEvent(false, r.code, r.at.x, r.at.y);
         Route(&e);
     }
 }
@@ -94,12 +59,12 @@ void Hands::Hold(int key, double seconds) {
 }
 
 void Hands::Look(float dx, float dy) {
-    const SDL_Event e = MotionEvent(pointer_, {dx, dy});
+    const SDL_Event e = MotionEvent(pointer_.x, pointer_.y, dx, dy);
     Route(&e);
 }
 
 void Hands::MoveTo(glm::vec2 at) {
-    const SDL_Event e = MotionEvent(at, at - pointer_);
+    const SDL_Event e = MotionEvent(at.x, at.y, at.x - pointer_.x, at.y - pointer_.y);
     pointer_ = at;
     Route(&e);
 }
@@ -111,13 +76,13 @@ void Hands::Click(glm::vec2 at, int button) {
 
 void Hands::ButtonDown(glm::vec2 at, int button) {
     MoveTo(at);
-    const SDL_Event e = ButtonEvent(true, button, at);
+    const SDL_Event e = ButtonEvent(true, button, at.x, at.y);
     Route(&e);
 }
 
 void Hands::ButtonUp(glm::vec2 at, int button) {
     MoveTo(at);
-    const SDL_Event e = ButtonEvent(false, button, at);
+    const SDL_Event e = ButtonEvent(false, button, at.x, at.y);
     Route(&e);
 }
 

@@ -1,13 +1,10 @@
 #include "app/soak/Soak.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,20 +76,14 @@ Timings TimingsFor(double hours) {
 }
 
 int RunSoak(const Options& o, const char* self) {
-    namespace fs = std::filesystem;
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
     // The player's own saves stay untouched: the soak plays in a folder of its own.
-    std::string dataDir = o.dataDir;
-    bool ownFolder = false;
+    const RunFolder folder(o.dataDir, "soak");
+    const std::string& dataDir = folder.path();
     if (dataDir.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "raft-soak-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "raft: --soak: no folder for the soak's saves could be made\n");
-            return 1;
-        }
-        dataDir = pattern;
-        ownFolder = true;
+        std::fprintf(stderr, "raft: --soak: no folder for the soak's saves could be made\n");
+        return 1;
     }
     const Timings t = TimingsFor(o.soakHours);
     std::printf("soak: %g simulated hours, warm-up %.0f s, a run of the game every %.0f s, samples every %.0f s, "
@@ -137,10 +128,6 @@ int RunSoak(const Options& o, const char* self) {
                 samples.size(), wall);
     std::printf("%s\n", VerdictLine(v).c_str());
     std::fflush(stdout);
-    if (ownFolder) {
-        std::error_code error;
-        fs::remove_all(dataDir, error);
-    }
     return v.pass ? 0 : 1;
 }
 

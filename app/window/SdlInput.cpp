@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "app/window/PointerLock.h"
@@ -403,6 +404,38 @@ void RouteInputEvent(const SDL_Event& e, int windowHeight, SdlInput& input, Poin
         pointer.Escape();
     if (e.type == SDL_MOUSEBUTTONDOWN && pointer.Click()) return;
     input.Feed(e, windowHeight);
+}
+
+SDL_Event KeyEvent(bool down, int key) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    return e;
+}
+
+SDL_Event ButtonEvent(bool down, int button, float x, float y) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = Uint8(button == 0 ? SDL_BUTTON_LEFT : button == 1 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE);
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = int(std::lround(x));
+    e.button.y = int(std::lround(y));
+    return e;
+}
+
+SDL_Event MotionEvent(float x, float y, float dx, float dy) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = int(std::lround(x));
+    e.motion.y = int(std::lround(y));
+    e.motion.xrel = int(std::lround(dx));
+    e.motion.yrel = int(std::lround(dy));
+    return e;
 }
 
 }  // namespace app

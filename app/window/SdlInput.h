@@ -106,4 +106,11 @@ void FocusChanged(bool focused);
 // everything else is fed to input. While the bindings wait for a key, Escape is that key.
 void RouteInputEvent(const SDL_Event& event, int windowHeight, SdlInput& input, PointerLock& pointer);
 
+// Window events as SDL makes them, for players that act through the window's way in (the input
+// script, the scripted player): a key down or up, a mouse button (0 left, 1 right, 2 middle) down
+// or up at a window point, and a motion to a point by so many pixels.
+SDL_Event KeyEvent(bool down, int key);
+SDL_Event ButtonEvent(bool down, int button, float x, float y);
+SDL_Event MotionEvent(float x, float y, float dx, float dy);
+
 }  // namespace app

@@ -4,34 +4,20 @@
 // the README describes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "tests/e2e/GameRuns.h"
+
 namespace {
 namespace fs = std::filesystem;
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-Result RunRaft(const std::string& args) {
-    Result r;
-    FILE* pipe = popen((std::string(RAFT_EXECUTABLE) + " " + args + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using e2e::Result;
+using e2e::RunGame;
 
 class AutoplayRun : public testing::TestWithParam<unsigned> {};
 
@@ -42,7 +28,7 @@ TEST_P(AutoplayRun, PlaysANewGameFromTheIntroThroughTheFirstQuestsOverTwoRunsOfT
     const fs::path dir = fs::temp_directory_path() /
                          ("raft-e2e-autoplay-" + std::to_string(seed) + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    const Result r = RunRaft("--autoplay --headless --seed " + std::to_string(seed) +
+    const Result r = RunGame("--autoplay --headless --seed " + std::to_string(seed) +
                              " --autoplay-last 2 --autoplay-per-run 2 --data-dir " + dir.string());
     std::ifstream record(dir / "PlayerStats.json");
     const std::string stats{std::istreambuf_iterator<char>(record), std::istreambuf_iterator<char>()};
@@ -65,7 +51,7 @@ TEST_P(AutoplayRun, PlaysANewGameFromTheIntroThroughTheFirstQuestsOverTwoRunsOfT
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayRun, testing::Values(7u, 1u, 23u, 4242u));
 
 TEST(AutoplayRunOptions, TheDriversOwnOptionsNeedAutoplay) {
-    const Result r = RunRaft("--headless --autoplay-last 2");
+    const Result r = RunGame("--headless --autoplay-last 2");
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find("--autoplay-last requires --autoplay"), std::string::npos) << r.output;
 }
